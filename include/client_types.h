@@ -56,7 +56,7 @@ enum {
 enum {
   NET_STATUS_RECONNECT = 26, /* the server asked for a new connection once too often */
   NET_ERR_SVR_FAIL = 101,    /* the server was not reached, or gave no usable answer */
-  NET_ERR_FILE = 102,        /* the local file cannot be read or written */
+  NET_ERR_FILE_WRITE = 102,  /* the local file cannot be written, or for an upload read */
   NET_ERR_RETRY_RECV = 107,  /* the server kept asking to try again */
   NET_ERR_TIMEOUT = 110      /* the connection was lost, or silent for a minute */
 };
