@@ -37,7 +37,7 @@ need_packages() {
 build_packages() {
   local preset
   echo cmake ninja-build g++ googletest libasio-dev
-  echo ffmpeg fonts-dejavu-core # for the clips
+  echo libavcodec-dev libswscale-dev ffmpeg fonts-dejavu-core # the last two make the clips
   for preset; do
     case $preset in
       win64) echo g++-mingw-w64-x86-64-posix ;;
