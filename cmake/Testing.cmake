@@ -14,15 +14,20 @@ if(WIN32)
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wa,-mbig-obj>)
 endif()
 
-# add_program_test(<executable target> [GUI] [ARGS <argument>...])
+# add_program_test(<executable target> [GUI] [FOLDER <folder below bin>] [ARGS <argument>...])
 #
 # Runs a program in bin/ as a test. GUI programs share one screen, so they run one at a time.
 # 32-bit Windows programs are only listed here; add_guest_test runs them all.
 function(add_program_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg GUI "" ARGS)
+  cmake_parse_arguments(PARSE_ARGV 1 arg GUI FOLDER ARGS)
+  set(path ${name})
+  if(arg_FOLDER)
+    set(path ${arg_FOLDER}/${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN_DIR}/${arg_FOLDER})
+  endif()
   if(X86_WINDOWS)
     list(JOIN arg_ARGS " " arguments)
-    set_property(GLOBAL APPEND_STRING PROPERTY GUEST_GUI_${arg_GUI} "  run ${name} ${arguments}\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY GUEST_GUI_${arg_GUI} "  run ${path} ${arguments}\n")
     return()
   endif()
   add_test(NAME ${name} COMMAND ${name} ${arg_ARGS} WORKING_DIRECTORY ${BIN_DIR})
@@ -32,18 +37,19 @@ function(add_program_test name)
   endif()
 endfunction()
 
-# add_suite(<name> [GUI] SOURCES <file>... [LINK <library>...] [NEEDS <target>...])
+# add_suite(<name> [GUI] [FOLDER <folder below bin>] SOURCES <file>... [LINK <library>...]
+#           [NEEDS <target>...])
 #
 # A GoogleTest program. NEEDS are the targets that it loads or reads at run time.
 # Test suites whose names end in "Load" are too heavy for the 32-bit guest and stay out of it.
 function(add_suite name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg GUI "" "SOURCES;LINK;NEEDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg GUI FOLDER "SOURCES;LINK;NEEDS")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LINK} googletest)
   if(arg_NEEDS)
     add_dependencies(${name} ${arg_NEEDS})
   endif()
-  set(options ARGS --gtest_brief=1)
+  set(options FOLDER ${arg_FOLDER} ARGS --gtest_brief=1)
   if(X86_WINDOWS)
     list(APPEND options "'--gtest_filter=-*Load.*'")
   endif()

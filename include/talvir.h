@@ -18,14 +18,14 @@ CLIENT_BEGIN_C
 
 enum {
   TALVIR_OK = 0,
-  TALVIR_ERR_HANDLE = -1,   /* not an open handle of the right kind */
-  TALVIR_ERR_ARGUMENT = -2, /* a null pointer, or a value out of range */
-  TALVIR_ERR_STATE = -3,    /* no stream is open, or no picture has been shown yet */
-  TALVIR_ERR_FORMAT = -4,   /* an unknown codec or frame type, or a damaged frame */
-  TALVIR_ERR_DEVICE = -5,   /* there is no sound device */
-  TALVIR_ERR_FILE = -6,     /* the file cannot be written */
-  TALVIR_ERR_FULL = -7,     /* the frame does not fit into the queue, and was not taken */
-  TALVIR_ERR_RESOURCE = -8  /* out of memory or threads */
+  TALVIR_ERR_HANDLE = -1,             /* not an open handle of the right kind */
+  TALVIR_ERR_ARGUMENT = -2,           /* a null pointer, or a value out of range */
+  TALVIR_ERR_STATE = -3,              /* no stream is open, or no picture has been shown yet */
+  TALVIR_ERR_FORMAT = -4,             /* an unknown codec or frame type, or a damaged frame */
+  TALVIR_ERR_DEVICE = -5,             /* there is no sound device */
+  TALVIR_ERR_FILE = -6,               /* the file cannot be written */
+  TALVIR_ERR_FULL = -7,               /* the frame does not fit into the queue, and was not taken */
+  TALVIR_ERR_RESOURCE = CLIENT_FAILED /* out of memory or threads */
 };
 
 /* Closes every handle that is still open, as unloading does. New ones may be opened afterwards. */
@@ -96,8 +96,8 @@ int CLIENT_CALL TALVIR_AdjustedWndRect(ClientHandle play);
 enum {
   /* Frames are shown as they come, whatever their stamps. A new handle is in this mode. */
   TALVIR_STREAM_LIVE = 0,
-  /* Video frames are shown as far apart as their stamps, in microseconds, say. A stamp that goes
-   * back, or ahead by more than ten seconds, is shown at once and the pace goes on from there. */
+  /* Video frames are shown as far apart as their stamps, in microseconds, say. A frame that
+   * would be over half a second late or ten seconds early is shown at once, and sets the pace. */
   TALVIR_STREAM_PACED = 1
 };
 int CLIENT_CALL TALVIR_SetStreamMode(ClientHandle play, int mode);
@@ -149,9 +149,9 @@ typedef struct TalvirPicture {
 /* A picture that has just been drawn. */
 typedef struct TalvirDisplay {
   uint64_t stamp;
-  int32_t width; /* of the window's client area; on Linux, of the picture */
+  int32_t width; /* of the window's client area; without a `dc`, of the picture */
   int32_t height;
-  void* dc; /* an HDC on which to draw over the picture; null on Linux */
+  void* dc; /* an HDC on which to draw over the picture; null on Linux, or for an empty window */
 } TalvirDisplay;
 
 typedef void(CLIENT_CALL* TalvirDecodeCallBack)(const TalvirPicture* picture, void* user);
@@ -208,8 +208,9 @@ enum {
   TALVIR_AUDIO_PROMPT = 0, /* for conversation: sound starts 60 ms after its frame */
   TALVIR_AUDIO_SMOOTH = 1  /* for listening: 300 ms after, which rides out an uneven link */
 };
-/* When more than `backlogLimit` milliseconds are waiting to be heard they are dropped. A new player
- * is smooth, with a limit of 2000. */
+/* When more than `backlogLimit` milliseconds are waiting to be heard they are dropped. It is at
+ * least twice the mode's delay and at most a minute. A new player is smooth, with a limit of 2000.
+ */
 int CLIENT_CALL TALVIR_SetAudioMode(ClientHandle player, int mode, int backlogLimit);
 
 int CLIENT_CALL TALVIR_SetAudioVolume(ClientHandle player, int volume);
