@@ -1,6 +1,8 @@
 // The socket calls that read the same on every system; the rest is in the system's own folder.
 #include "core/os/socket.h"
 
+#include <new>
+
 #include "bsd_sockets.h"
 
 namespace os {
@@ -38,6 +40,11 @@ Ipv4Address LookUpName(const std::string& host) {
 }
 
 }  // namespace
+
+SocketAddress::SocketAddress(Endpoint endpoint) {
+  static_assert(sizeof storage_ == sizeof(sockaddr_in));
+  new (storage_) sockaddr_in(ToSocketAddress(endpoint));
+}
 
 std::optional<Ipv4Address> NetResolveHost(const std::string& host) {
   // Windows would answer an empty name with this machine's own address.

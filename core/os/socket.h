@@ -8,6 +8,8 @@
 #include "core/os/event.h"
 #include "core/os/handle.h"
 
+struct sockaddr_in;
+
 // Non-blocking IPv4 sockets. Only NetWaitSocket and NetResolveHost ever wait; the calls with
 // time-outs are in core/net/timed_io.h.
 namespace os {
@@ -21,6 +23,16 @@ using Ipv4Address = std::uint32_t;  // in network order
 struct Endpoint {
   Ipv4Address address = 0;
   std::uint16_t port = 0;  // not in network order
+};
+
+// An endpoint in the system's own form, for a library that takes that.
+class SocketAddress {
+ public:
+  explicit SocketAddress(Endpoint endpoint);
+  const sockaddr_in* Native() const { return reinterpret_cast<const sockaddr_in*>(storage_); }
+
+ private:
+  alignas(std::uint32_t) unsigned char storage_[16];
 };
 
 enum class Readiness { kRead, kWrite };

@@ -1,0 +1,8 @@
+/* libstravo, the media client: live video and audio, talk-back, snapshots and recorded files. */
+#ifndef STRAVO_H
+#define STRAVO_H
+
+#include "stravo/global.h"
+#include "stravo/media.h"
+
+#endif
