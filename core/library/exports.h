@@ -53,6 +53,12 @@ int OpenObject(ClientHandle* handle, Arguments&&... arguments) noexcept {
   });
 }
 
+// For an Open export whose arguments will not do.
+inline int RefuseOpen(ClientHandle* handle) noexcept {
+  if (handle) *handle = 0;
+  return CLIENT_FAILED;
+}
+
 // Runs body(T&) as Guarded does; fails for a null handle or one of another family.
 template <class T, class Body>
 int WithObject(ClientHandle handle, Body&& body) noexcept {
@@ -66,6 +72,13 @@ int CallObject(ClientHandle handle, Result (T::*method)(Parameters...),
                Arguments&&... arguments) noexcept {
   return WithObject<T>(
       handle, [&](T& object) { return (object.*method)(std::forward<Arguments>(arguments)...); });
+}
+
+// For the starts and stops of T that answer 1 for done and 0 for not done, the reverse of the rest.
+// A bad handle still gives 1.
+template <class T, class Base>
+int CallReversed(ClientHandle handle, bool (Base::*method)()) noexcept {
+  return WithObject<T>(handle, [&](T& object) { return (object.*method)() ? 1 : 0; });
 }
 
 inline int CloseObject(ClientHandle handle) noexcept {

@@ -15,6 +15,8 @@ extern const char kPathSeparator;
 
 // The position of the last separator in a path, or npos.
 std::size_t FindLastSeparator(const std::string& path);
+// ... of the last backslash, whether or not that separates on this system.
+std::size_t FindLastBackslash(const std::string& path);
 
 // An open file with 64-bit offsets. Nothing is buffered: a write that succeeded is in the file.
 class File {

@@ -31,6 +31,8 @@ const char kPathSeparator = '/';
 
 std::size_t FindLastSeparator(const std::string& path) { return path.rfind(kPathSeparator); }
 
+std::size_t FindLastBackslash(const std::string& path) { return path.rfind('\\'); }
+
 File File::OpenToRead(const std::string& path) {
   return File(open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }

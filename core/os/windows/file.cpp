@@ -28,7 +28,9 @@ std::uint64_t Combine(DWORD high, DWORD low) { return std::uint64_t{high} << 32 
 
 const char kPathSeparator = '\\';
 
-std::size_t FindLastSeparator(const std::string& path) {
+std::size_t FindLastSeparator(const std::string& path) { return FindLastBackslash(path); }
+
+std::size_t FindLastBackslash(const std::string& path) {
   std::size_t last = std::string::npos;
   for (std::size_t at = 0; at < path.size(); ++at) {
     if (path[at] == kPathSeparator) last = at;
