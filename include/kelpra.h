@@ -6,6 +6,7 @@
 #ifndef KELPRA_H
 #define KELPRA_H
 
+#include "kelpra/commands.h"
 #include "kelpra/login.h"
 
 #endif

@@ -8,6 +8,7 @@
 #include "core/library/scopes.h"
 #include "kelpra/login.h"
 #include "mirrel.h"
+#include "platform/commands/channel.h"
 #include "platform/login/dev_change.h"
 #include "platform/login/dir_login.h"
 #include "platform/reconnect_count.h"
@@ -28,7 +29,10 @@ int UnInitialize() {
   return MIRREL_UnInitialize();
 }
 
-void OnUnload() { UnInitialize(); }
+void OnUnload() {
+  CIMCChannel::Instance().StopWork();
+  UnInitialize();
+}
 
 const core::LogScope g_log("libkelpra");
 const core::NetScope g_net;

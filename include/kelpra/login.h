@@ -9,7 +9,8 @@
 CLIENT_BEGIN_C
 
 /* Codes of the login callback. When the first attempt after KELPRA_LoginDirSvr fails, no other
- * follows. A login that was once up is tried again every 10 seconds, except where it says "final". */
+ * follows. A login that was once up is tried again every 10 seconds, except where it says "final".
+ */
 enum {
   GPS_LOGIN_SUC = 0,        /* logged in; also after each automatic re-login */
   GPS_LOGIN_FAILED = 1,     /* no answer, another refusal, or the server has dropped the login */

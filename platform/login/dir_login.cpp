@@ -8,8 +8,8 @@ namespace platform {
 
 CIDirLogin& CIDirLogin::Instance() { return core::Immortal<CIDirLogin>(); }
 
-bool CIDirLogin::LoginDirSvr(const core::HostPort& server, std::string_view name, std::string_view user,
-                             std::string_view password) {
+bool CIDirLogin::LoginDirSvr(const core::HostPort& server, std::string_view name,
+                             std::string_view user, std::string_view password) {
   const core::CAutoLock lock(controlLock_);
   Logout();
   if (thread_.IsHeld()) return false;

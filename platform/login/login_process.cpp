@@ -112,7 +112,8 @@ CIDirLogin::Relogin CIDirLogin::KeepAlive() {
   core::Deadline silence(kSilenceMs);
   while (!thread_.IsStopping()) {
     if (keepAlive.RestartIfExpired()) Send(kKeepAliveCommand, {}, server, kShortSendMs);
-    const core::Deadline& sooner = keepAlive.Remaining() < silence.Remaining() ? keepAlive : silence;
+    const core::Deadline& sooner =
+        keepAlive.Remaining() < silence.Remaining() ? keepAlive : silence;
     if (const auto datagram = Receive(buffer, server.address, sooner)) {
       silence.Restart();
       if (const auto next = AnalyRecvData(*datagram)) return *next;
@@ -135,24 +136,18 @@ std::optional<CIDirLogin::Relogin> CIDirLogin::AnalyRecvData(const core::Datagra
 
   std::optional<Relogin> next;
   switch (notice->effect) {
-    case Notice::Effect::kNone:
-      break;
+    case Notice::Effect::kNone: break;
     case Notice::Effect::kUnknown:
       core::DebugTrace("CIDirLogin::AnalyRecvData unkown Packet:%d", notice->command);
       break;
-    case Notice::Effect::kDevicesChanged:
-      CIDevChange::Instance().Notify(notice->code);
-      break;
-    case Notice::Effect::kDropped:
-      next = Relogin::kAfterInterval;
-      break;
-    case Notice::Effect::kLoggedOff:
-      next = Relogin::kNever;
-      break;
+    case Notice::Effect::kDevicesChanged: CIDevChange::Instance().Notify(notice->code); break;
+    case Notice::Effect::kDropped: next = Relogin::kAfterInterval; break;
+    case Notice::Effect::kLoggedOff: next = Relogin::kNever; break;
   }
   if (next) EndLogin(notice->code);
   if (notice->answer) {
-    core::NetSendTo(socket_, core::AsBytes(*notice->answer), datagram.sender, kShortSendMs, nullptr);
+    core::NetSendTo(socket_, core::AsBytes(*notice->answer), datagram.sender, kShortSendMs,
+                    nullptr);
   }
   return next;
 }
