@@ -3,6 +3,7 @@
 #define STRAVO_H
 
 #include "stravo/global.h"
+#include "stravo/live.h"
 #include "stravo/media.h"
 
 #endif

@@ -9,6 +9,7 @@
 
 #include "core/library/exports.h"
 #include "core/sync/host_callback.h"
+#include "media/session/media_req_record.h"
 #include "media/session/req_svr_addr.h"
 #include "media/session/sess_media.h"
 #include "stravo/media.h"
@@ -21,22 +22,6 @@ inline constexpr core::Command kMediaStreamCommand{core::CmdType::kServer, 3};
 // The longest frames that the objects take.
 inline constexpr std::size_t kSmallStreamBuffer = 10240;
 inline constexpr std::size_t kLargeStreamBuffer = 307200;
-
-enum MediaRequestKind : std::uint32_t {
-  MEDIA_REQ_VIDEO = 1,
-  MEDIA_REQ_AUDIO = 2,
-  MEDIA_REQ_TALKBACK = 3,
-  MEDIA_REQ_BROADCAST = 4,
-};
-
-// What a media server is asked for.
-struct MediaReqRecord {
-  std::uint32_t kind;
-  core::DeviceId deviceId;
-  std::uint32_t channel;
-  std::uint32_t streamType;
-};
-static_assert(sizeof(MediaReqRecord) == 44);
 
 // The base of the objects that receive a stream. It owns the settings, the host's callbacks and,
 // while started, an address requester and a media session, which its step on the thread pool

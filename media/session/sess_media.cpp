@@ -129,11 +129,9 @@ void CSessMedia::SendStopReq() {
   Send(core::AsBytes(core::PackStreamHeader(core::STREAM_TYPE_STOP)));
 }
 
-void CSessMedia::StartStreaming(int code) {
-  // The stream counts as running when the host hears of it, so its callback can act on it.
+void CSessMedia::StartStreaming() {
   state_ = State::kStreaming;
   lastSendTick_ = os::TickCount();
-  if (owner().NotifyMsg(code)) owner().OnStreamStart();
 }
 
 void CSessMedia::OnRecvData(core::Bytes data) {
@@ -151,12 +149,18 @@ core::Bytes CSessMedia::TakeStreamAns(core::Bytes data) {
   const std::size_t count = std::min(data.size(), sizeof(core::CmdHeader) - answer_.size());
   core::Append(answer_, data.first(count));
   if (const auto header = core::CheckCmdHeader(answer_)) {
-    const int code = StreamAnsMessage(header->result);
-    code == MEDIA_MSG_STREAM_ACCEPTED ? StartStreaming(code) : ReportFail(code);
+    CheckStreamAns(header->result);
   } else if (!MayBeCmdHeader(answer_)) {
     ReportFail(MEDIA_MSG_CONNECT_FAIL);
   }
   return data.subspan(count);
+}
+
+void CSessMedia::CheckStreamAns(std::uint8_t result) {
+  const int code = StreamAnsMessage(result);
+  if (code != MEDIA_MSG_STREAM_ACCEPTED) return ReportFail(code);
+  StartStreaming();
+  if (owner().NotifyMsg(code)) owner().OnStreamStart();
 }
 
 void CSessMedia::ParseStream(core::Bytes data) {

@@ -43,8 +43,7 @@ class CSessMedia : public CSessBase {
   virtual void SendStopReq();
   void OnConnectionFreed() override;
 
-  // Tells the host `code`, and then the owner.
-  void StartStreaming(int code);
+  void StartStreaming();
   void ReportFail(int code);
 
   core::HostPort GetCurrentServer() const { return {hosts_[hostIndex_], port_}; }
@@ -62,6 +61,7 @@ class CSessMedia : public CSessBase {
   void OnRecvData(core::Bytes data) final;
   void OnDisConnect() final;
   core::Bytes TakeStreamAns(core::Bytes data);
+  void CheckStreamAns(std::uint8_t result);
   void ParseStream(core::Bytes data);
   void DispatchPack(const core::StreamFrame& frame);
 
