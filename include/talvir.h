@@ -128,7 +128,8 @@ int CLIENT_CALL TALVIR_Pause(ClientHandle play, int pause);
 /* While on, everything but key frames is passed over. Full video resumes with a key frame. */
 int CLIENT_CALL TALVIR_SetPlayIFrame(ClientHandle play, int iframeOnly);
 
-/* Sound is off at first, and at full volume. PlaySound may give TALVIR_ERR_DEVICE. */
+/* Sound is off at first, and at full volume. It is played as by a new audio player (see below), and
+ * so follows the picture by 300 ms. PlaySound may give TALVIR_ERR_DEVICE. */
 int CLIENT_CALL TALVIR_PlaySound(ClientHandle play);
 int CLIENT_CALL TALVIR_StopSound(ClientHandle play);
 int CLIENT_CALL TALVIR_SetVolume(ClientHandle play, int volume);
