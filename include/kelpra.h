@@ -7,6 +7,10 @@
 #define KELPRA_H
 
 #include "kelpra/commands.h"
+#include "kelpra/device_config.h"
+#include "kelpra/downloads.h"
 #include "kelpra/login.h"
+#include "kelpra/queries.h"
+#include "kelpra/uploads.h"
 
 #endif
