@@ -18,9 +18,12 @@ CLIENT_BEGIN_C
 struct sockaddr_in;
 
 enum {
-  PELLAR_BUFFER_SIZE = 10496,    /* the capacity of a pool buffer: five talk-back frames fit */
-  PELLAR_MAX_DELIVERY = 65535,   /* the most bytes that one data callback brings */
-  PELLAR_MAX_QUEUED = 256 * 1024 /* the most bytes that wait to be sent on one connection */
+  PELLAR_BUFFER_SIZE = 10496,     /* the capacity of a pool buffer: five talk-back frames fit */
+  PELLAR_MAX_DELIVERY = 65535,    /* the most bytes that one data callback brings */
+  PELLAR_MAX_QUEUED = 256 * 1024, /* the most bytes that wait to be sent on one connection ... */
+  PELLAR_MIN_SEND_WEIGHT = 64,    /* ... where a shorter send counts as this many */
+  PELLAR_CLOSE_LIMIT_MS = 500,    /* for how long a close waits for the peer */
+  PELLAR_THREAD_COUNT = 16        /* how many callbacks can run at once */
 };
 
 /* Describes a buffer. The descriptor is the caller's, who zeroes it before its first use. */
@@ -40,7 +43,7 @@ int CLIENT_CALL PELLAR_Initialize(void);
 int CLIENT_CALL PELLAR_StartPellar(int connectionHint, int bufferHint);
 
 /* Closes every connection and returns when each has had its "freed" callback and the threads have
- * ended. What the system does not take at once is not sent. The pool may be started again. */
+ * ended. The pool may be started again. */
 int CLIENT_CALL PELLAR_StopPellar(void);
 
 /* Stops the pool if it still runs, as unloading does. */
@@ -61,8 +64,8 @@ int CLIENT_CALL PELLAR_OpenConnect(ClientHandle* handle);
 int CLIENT_CALL PELLAR_BindTcpConn(ClientHandle handle, ClientValue socket);
 
 /* The three do the same. The handle is stale at once and no further callback begins, except for
- * "freed"; one that has begun may still be running. Queued TCP data is sent first, but a peer that
- * does not read it delays "freed" by half a second at most. */
+ * "freed"; one that has begun may still be running. Queued data is sent first. The socket is
+ * closed when a TCP peer has closed its end too, or else after PELLAR_CLOSE_LIMIT_MS. */
 int CLIENT_CALL PELLAR_CloseTcpConn(ClientHandle handle);
 int CLIENT_CALL PELLAR_CloseUdpListen(ClientHandle handle);
 int CLIENT_CALL PELLAR_CloseConnect(ClientHandle handle);
@@ -70,7 +73,8 @@ int CLIENT_CALL PELLAR_CloseConnect(ClientHandle handle);
 /* ---- Callbacks --------------------------------------------------------------------------------
  *
  * They run on the pool's threads. Those of one connection never overlap, and a slow one holds up
- * only its own connection. Set them right after the open, before any bind or send. */
+ * the others for some 40 ms at most, as long as a thread is left. Set them right after the open,
+ * before any bind or send. */
 
 /* `buffer` and its bytes live only during the call. `value` is 0, and the result is not read. */
 typedef int(CLIENT_CALL* PellarDataCallBack)(NetIOBuffer* buffer, uint32_t value, void* context);

@@ -29,7 +29,7 @@ int TESSIK_Initialize(void);
 ClientHandle TESSIK_StartTessik(int threadCount);
 
 /* Runs the task's first step at once and then one about every 5 ms. Fails when the pool is not
- * running, or the task is in a pool already. */
+ * running, or has the task already. */
 int TESSIK_AddTPThread(ClientHandle pool, CTPThread* task);
 
 /* Removes the task and waits for a step that another thread is running, so do not hold a lock that

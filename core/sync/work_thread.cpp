@@ -75,6 +75,11 @@ bool CWorkThread::Stop() {
   return true;
 }
 
+bool CWorkThread::IsCurrent() const {
+  const std::shared_ptr<Run> run = Current();
+  return run && run->thread.IsCurrent();
+}
+
 const os::Event* CWorkThread::StopEvent() const {
   const std::lock_guard lock(lock_);
   return &run_->stop;

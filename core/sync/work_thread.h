@@ -22,6 +22,8 @@ class CWorkThread {
   // itself it only sets the event, and the thread stays held.
   bool Stop();
   bool IsHeld() const { return Current() != nullptr; }
+  // Whether the caller is the worker.
+  bool IsCurrent() const;
 
   // For the worker.
   const os::Event* StopEvent() const;
