@@ -2,6 +2,7 @@
 #ifndef STRAVO_H
 #define STRAVO_H
 
+#include "stravo/audio.h"
 #include "stravo/global.h"
 #include "stravo/live.h"
 #include "stravo/media.h"
