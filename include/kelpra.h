@@ -12,5 +12,6 @@
 #include "kelpra/login.h"
 #include "kelpra/queries.h"
 #include "kelpra/uploads.h"
+#include "kelpra/vehicles.h"
 
 #endif

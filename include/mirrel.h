@@ -34,8 +34,8 @@ typedef void(CLIENT_CALL* MirrelDataCallBack)(ClientValue data, ClientValue leng
 /* Starts the library's thread, unless it runs already. `flag` is not read. */
 int MIRREL_Initialize(int flag);
 
-/* Ends the thread and drops the waiting items; fails inside a callback. Subscriptions stay as they
- * are until they are closed. */
+/* Ends the thread, drops the waiting items and stops the subscriptions, which stay open. Fails
+ * inside a callback. */
 int MIRREL_UnInitialize(void);
 
 int MIRREL_SetSession(const char* session);

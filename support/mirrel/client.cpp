@@ -19,6 +19,10 @@ bool Client::Stop() {
   const std::lock_guard control(controlLock_);
   SetRunning(false);
   thread_.Stop();
+
+  // Their callbacks may belong to a library that is about to be unloaded.
+  const std::lock_guard lock(lock_);
+  for (const auto& [handle, subscription] : subscriptions_) subscription->Stop();
   return true;
 }
 
