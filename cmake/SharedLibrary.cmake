@@ -21,15 +21,23 @@ function(add_shared_library name)
   if(WIN32)
     set(script ${PROJECT_SOURCE_DIR}/cmake/WriteDefFile.cmake)
     set(def_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.def)
+    set(imports_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_imports.def)
     add_custom_command(
-      OUTPUT ${def_file}
-      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOUTPUT=${def_file} -DPREFIX=${arg_PREFIX}
-              -DDECORATED=${arg_DECORATED} "-DMANGLED=${arg_MANGLED}"
+      OUTPUT ${def_file} ${imports_file}
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOUTPUT=${def_file} -DIMPORTS=${imports_file}
+              -DPREFIX=${arg_PREFIX} -DDECORATED=${arg_DECORATED} "-DMANGLED=${arg_MANGLED}"
               "-DALSO_MANGLED=${arg_ALSO_MANGLED}" "-DOBJECTS=$<TARGET_OBJECTS:${name}_objects>"
               -P ${script}
       DEPENDS ${name}_objects $<TARGET_OBJECTS:${name}_objects> ${script}
       VERBATIM)
     target_sources(${name} PRIVATE ${def_file})
+    if(X86_WINDOWS)
+      add_custom_command(
+        TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_DLLTOOL} --input-def ${imports_file} --dllname $<TARGET_FILE_NAME:${name}>
+                --output-lib $<TARGET_LINKER_FILE:${name}> --temp-prefix ${name}_imports
+        VERBATIM)
+    endif()
   else()
     set(version_script ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
     file(CONFIGURE OUTPUT ${version_script} CONTENT "{ global: ${arg_PREFIX}*; local: *; };\n")
