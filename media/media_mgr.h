@@ -16,6 +16,9 @@ namespace media {
 
 class CSessBase;
 
+// Of the server that an object may be given in place of the directory server.
+inline constexpr std::size_t kLongestOwnHost = 31;
+
 // What all of libstravo shares: the pools, the login's session, the directory server, and the
 // sessions, which it keeps until the network pool has let go of them. Any thread may use it.
 class CIMediaMgr final : public CTPThread, public core::ServerSource {

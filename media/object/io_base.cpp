@@ -3,11 +3,6 @@
 #include "media/media_mgr.h"
 
 namespace media {
-namespace {
-
-constexpr std::size_t kLongestOwnHost = 31;
-
-}  // namespace
 
 void CIOBase::SetDevice(std::string_view deviceId, int channel, int streamType) {
   const std::lock_guard lock(fieldLock_);
@@ -134,7 +129,7 @@ std::shared_ptr<CSessMedia> CIOBase::CreateSession() {
 
 core::Buffer CIOBase::FillAddrReq() const { return core::Concat(GetReqRecord()); }
 
-core::Buffer CIOBase::FillStreamReq() const {
+core::Buffer CIOBase::FillStreamReq() {
   constexpr std::uint32_t kReserved = 0;
   return core::Concat(GetReqRecord(), kReserved);
 }

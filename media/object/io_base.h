@@ -67,14 +67,13 @@ class CIOBase : public core::HostObject, private CTPThread, protected SessionOwn
   virtual std::shared_ptr<CSessMedia> CreateSession();
   // The request block of the lookup, and the body of the stream request.
   virtual core::Buffer FillAddrReq() const;
-  core::Buffer FillStreamReq() const override;
+  core::Buffer FillStreamReq() override;
 
   void OnStreamStart() override {}
   // Every frame but the notices.
   void OnRecvPack(const core::StreamFrame&) override {}
   // Each step while the stream runs, and after the end of data.
   virtual void OnStreaming() {}
-  void OnSessLost() override {}
 
   // The host may stop the object, and even start it again, inside a callback. These give false when
   // it has, or when another thread is stopping it: return at once then.
@@ -97,6 +96,7 @@ class CIOBase : public core::HostObject, private CTPThread, protected SessionOwn
   void Reconnect();
   // From now on the step calls only OnStreaming, whatever becomes of the connection.
   void SetEndOfData() { endOfData_ = true; }
+  bool IsEndOfData() const { return endOfData_; }
 
   // Only while started.
   CSessMedia& session() const { return *session_; }

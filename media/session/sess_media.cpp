@@ -101,12 +101,7 @@ void CSessMedia::ReportFail(int code) {
   NotifyFailure(code);
 }
 
-void CSessMedia::OnDisConnect() {
-  ResetState();
-  if (!owner().NotifyMsg(MEDIA_MSG_CONNECT_FAIL)) return;
-  owner().OnSessLost();
-  owner().OnSessFail();
-}
+void CSessMedia::OnDisConnect() { ReportFail(MEDIA_MSG_CONNECT_FAIL); }
 
 void CSessMedia::OnConnectionFreed() {
   answer_.clear();

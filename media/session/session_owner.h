@@ -23,7 +23,7 @@ class SessionOwner {
   virtual void SetServerInfo(const core::ServerAddrRecord& server, std::uint32_t audioCodec) = 0;
 
   virtual core::Command GetStreamCommand() const = 0;
-  virtual core::Buffer FillStreamReq() const = 0;
+  virtual core::Buffer FillStreamReq() = 0;
   virtual void OnStreamStart() = 0;
   virtual void OnRecvPack(const core::StreamFrame& frame) = 0;
   virtual void OnDeliveryDone() = 0;
@@ -31,7 +31,6 @@ class SessionOwner {
   virtual bool IsStopping() const = 0;
   // False when the object is being stopped, perhaps by the host's callback: do no more then.
   virtual bool NotifyMsg(int code) = 0;
-  virtual void OnSessLost() = 0;
   virtual void OnSessFail() = 0;
 
  protected:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "sim/services/h264.h"
+
 namespace sim {
 namespace {
-
-bool IsSlice(const Bytes& unit) { return (unit[0] & 0x1F) == 1 || (unit[0] & 0x1F) == 5; }
 
 void AppendBigEndian16(Bytes& out, std::size_t value) {
   out.push_back(static_cast<std::uint8_t>(value >> 8));
@@ -16,20 +16,6 @@ void AppendInterleavedHead(Bytes& out, std::uint8_t channel, std::size_t length)
   out.push_back('$');
   out.push_back(channel);
   AppendBigEndian16(out, length);
-}
-
-std::vector<Bytes> SplitUnits(const Bytes& h264) {
-  const Bytes startCode{0, 0, 1};
-  std::vector<Bytes> units;
-  auto next = std::ranges::search(h264, startCode);
-  while (!next.empty()) {
-    const auto begin = next.end();
-    next = std::ranges::search(std::ranges::subrange(begin, h264.end()), startCode);
-    Bytes unit(begin, next.begin());
-    while (!unit.empty() && unit.back() == 0) unit.pop_back();
-    if (!unit.empty()) units.push_back(std::move(unit));
-  }
-  return units;
 }
 
 }  // namespace
@@ -49,12 +35,13 @@ std::vector<RtpPacket> PacketizeUnit(const Bytes& unit, std::size_t packetSize) 
 }
 
 std::vector<std::vector<RtpPacket>> PacketizeClip(const Bytes& h264, std::size_t packetSize) {
-  std::vector<std::vector<RtpPacket>> pictures(1);
-  for (const Bytes& unit : SplitUnits(h264)) {
-    std::ranges::move(PacketizeUnit(unit, packetSize), std::back_inserter(pictures.back()));
-    if (IsSlice(unit)) pictures.emplace_back();
+  std::vector<std::vector<RtpPacket>> pictures;
+  for (const CodedPicture& picture : SplitPictures(h264)) {
+    const auto packets = std::back_inserter(pictures.emplace_back());
+    for (const Bytes& unit : picture.units) {
+      std::ranges::move(PacketizeUnit(unit, packetSize), packets);
+    }
   }
-  pictures.pop_back();
   return pictures;
 }
 

@@ -1,0 +1,87 @@
+#include "media/playback/play_cache.h"
+
+#include <algorithm>
+
+#include "stravo/media.h"
+
+namespace media {
+namespace {
+
+constexpr char kFilePrefix[] = "qvsplay";
+constexpr std::size_t kReadBufferSlack = 256;
+
+}  // namespace
+
+bool CPlayCache::OpenCache() {
+  if (file_) return false;
+  file_ = os::File::CreateTemporary(kFilePrefix, path_);
+  return bool(file_);
+}
+
+void CPlayCache::CloseCache() {
+  if (!file_) return;
+  ResetCache();
+  file_ = {};
+  os::RemoveFile(path_);
+}
+
+void CPlayCache::ResetCache() {
+  // This only gives the space back: the index says where the next frame goes.
+  if (file_) file_.Resize(0);
+  index_.clear();
+  readIndex_ = 0;
+}
+
+bool CPlayCache::WriteFrame(const CachedFrame& frame) {
+  const std::uint64_t offset = index_.empty() ? 0 : index_.back().offset + index_.back().length;
+  if (!file_ || !file_.WriteAt(offset, frame.bytes)) return false;
+  index_.push_back(
+      {frame.stamp, offset, static_cast<std::uint32_t>(frame.bytes.size()), frame.tag});
+  return true;
+}
+
+std::optional<CachedFrame> CPlayCache::ReadFrame() {
+  while (readIndex_ < index_.size()) {
+    const CacheIndexEntry& entry = index_[readIndex_++];
+    if (readBuffer_.size() < entry.length) {
+      readBuffer_ = core::Buffer(entry.length + kReadBufferSlack);
+    }
+    const core::MutableBytes bytes(readBuffer_.data(), entry.length);
+    if (file_.ReadAt(entry.offset, bytes) == bytes.size()) {
+      return CachedFrame{entry.tag, entry.stamp, bytes};
+    }
+  }
+  return std::nullopt;
+}
+
+bool CPlayCache::IsBuffered(std::uint32_t ms) const {
+  return readIndex_ < index_.size() &&
+         (index_.back().stamp - index_[readIndex_].stamp) / kStampsPerMs >= ms;
+}
+
+bool CPlayCache::IsInCache(std::uint64_t stamp) const {
+  const auto hasStamp = [](const CacheIndexEntry& entry) { return entry.stamp != 0; };
+  const auto first = std::ranges::find_if(index_, hasStamp);
+  const auto last = std::find_if(index_.rbegin(), index_.rend(), hasStamp);
+  return first != index_.end() && first->stamp <= stamp && stamp <= last->stamp;
+}
+
+// No halving here, because the stamps are not in order: a stream that is resumed begins at a key
+// frame that has come before. Of two copies the later is taken, which the rest follows seamlessly.
+void CPlayCache::SeekFrame(std::uint64_t stamp) {
+  std::optional<std::size_t> keyBefore, keyAfter, frameBefore;
+  const auto keepNearer = [&](std::optional<std::size_t>& nearest, std::size_t at) {
+    if (!nearest || index_[*nearest].stamp <= index_[at].stamp) nearest = at;
+  };
+  for (std::size_t at = 0; at < index_.size(); ++at) {
+    const bool isKey = index_[at].tag == FRAME_TYPE_KEY;
+    if (index_[at].stamp <= stamp) {
+      keepNearer(isKey ? keyBefore : frameBefore, at);
+    } else if (isKey && !keyAfter) {
+      keyAfter = at;
+    }
+  }
+  readIndex_ = keyBefore.value_or(keyAfter.value_or(frameBefore.value_or(0)));
+}
+
+}  // namespace media
