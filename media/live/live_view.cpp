@@ -17,14 +17,21 @@ void LiveView::StartView(void* window) {
   DUVEN_OpenPlayHandle(0, &play);
   DUVEN_OpenStream(play, 0, 0, kQueueSize);
   DUVEN_SetPlayWnd(play, window);
+  while (!TryToAdopt(play)) continue;
+}
 
-  // A pair that is stored from here on finds the new handle. It has had no frame, so none of these
-  // calls waits for a callback.
-  const std::lock_guard lock(pairLock_);
-  DUVEN_SetDisplayCallBack(play, display_.user, display_.function);
-  DUVEN_SetDecCallBack(play, decode_.user, decode_.function);
-  DUVEN_SetUsrDataBack(play, userData_.user, userData_.function);
+// A pair that is stored meanwhile cannot reach the new handle, so then it has to be done again.
+bool LiveView::TryToAdopt(ClientHandle play) {
+  std::unique_lock lock(pairLock_);
+  const CallBackPairs pairs = pairs_;
+  lock.unlock();
+  DUVEN_SetDisplayCallBack(play, pairs.display.user, pairs.display.function);
+  DUVEN_SetDecCallBack(play, pairs.decode.user, pairs.decode.function);
+  DUVEN_SetUsrDataBack(play, pairs.userData.user, pairs.userData.function);
+  lock.lock();
+  if (pairs != pairs_) return false;
   play_.Adopt(play);
+  return true;
 }
 
 void LiveView::StopView() {
@@ -32,15 +39,15 @@ void LiveView::StopView() {
   play_.Close();
 }
 
-void LiveView::SetDecCallBack(CallBackPair pair) { Store(decode_, pair); }
+void LiveView::SetDecCallBack(CallBackPair pair) { Store(pairs_.decode, pair); }
 
 void LiveView::SetDisplayCallBack(CallBackPair pair) {
-  Store(display_, pair);
+  Store(pairs_.display, pair);
   play_.Use(DUVEN_SetDisplayCallBack, pair.user, pair.function);
 }
 
 void LiveView::SetUsrDataCallBack(CallBackPair pair) {
-  Store(userData_, pair);
+  Store(pairs_.userData, pair);
   play_.Use(DUVEN_SetUsrDataBack, pair.user, pair.function);
 }
 

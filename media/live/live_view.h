@@ -16,6 +16,8 @@ class LiveView {
   struct CallBackPair {
     ClientValue user = 0;
     ClientValue function = 0;
+
+    bool operator==(const CallBackPair&) const = default;
   };
 
   // A null window changes nothing.
@@ -34,13 +36,20 @@ class LiveView {
   DecoderHandle& play() { return play_; }
 
  private:
+  struct CallBackPairs {
+    CallBackPair decode;
+    CallBackPair display;
+    CallBackPair userData;
+
+    bool operator==(const CallBackPairs&) const = default;
+  };
+
+  bool TryToAdopt(ClientHandle play);
   void Store(CallBackPair& place, CallBackPair pair);
 
   std::mutex changeLock_;  // held while a window is opened or closed
   std::mutex pairLock_;    // taken after it
-  CallBackPair decode_;
-  CallBackPair display_;
-  CallBackPair userData_;
+  CallBackPairs pairs_;
   bool keyWait_ = true;
   DecoderHandle play_{DUVEN_ClosePlayHandle};
 };

@@ -62,7 +62,7 @@ void RtpTrack::Write(Bytes& out, const RtpPacket& packet, std::uint64_t stamp) {
   Append(out, packet.payload);
 }
 
-Bytes RtpTrack::Encode(std::span<const RtpPacket> packets, std::uint64_t stamp) {
+Bytes RtpTrack::Encode(const std::vector<RtpPacket>& packets, std::uint64_t stamp) {
   Bytes out;
   for (const RtpPacket& packet : packets) Write(out, packet, stamp);
   return out;

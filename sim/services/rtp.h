@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "sim/wire.h"
@@ -35,7 +34,7 @@ struct RtpTrack {
 
   // The stamp fills the places of the timestamp and the source, little-endian.
   void Write(Bytes& out, const RtpPacket& packet, std::uint64_t stamp);
-  Bytes Encode(std::span<const RtpPacket> packets, std::uint64_t stamp = 0);
+  Bytes Encode(const std::vector<RtpPacket>& packets, std::uint64_t stamp = 0);
 };
 
 }  // namespace sim
