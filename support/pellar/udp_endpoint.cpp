@@ -28,8 +28,7 @@ bool UdpEndpoint::Send(core::Bytes bytes, const sockaddr_in& to) {
 
 // A peek in place of a wait, for which Asio would start a thread on Windows.
 void UdpEndpoint::BeginWait() {
-  socket_.async_receive(asio::buffer(&peeked_, sizeof peeked_), udp::socket::message_peek,
-                        InputHandler());
+  socket_.async_receive(asio::buffer(peeked_), udp::socket::message_peek, InputHandler());
 }
 
 bool UdpEndpoint::Receive(Lock& lock, core::MutableBytes buffer) {

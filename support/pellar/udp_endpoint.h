@@ -24,7 +24,8 @@ class UdpEndpoint final : public Connection {
 
   asio::ip::udp::socket socket_;
   std::set<asio::ip::address> asked_;
-  std::uint8_t peeked_ = 0;
+  // Holds any datagram: a peek that Windows cuts short at once is completed twice.
+  std::uint8_t peeked_[PELLAR_MAX_DELIVERY];
 };
 
 }  // namespace pellar
