@@ -47,6 +47,13 @@ bool Client::Close(ClientHandle handle) {
   return true;
 }
 
+void Client::Forget() {
+  std::unique_lock lock(lock_);
+  const auto forgotten = std::move(subscriptions_);
+  subscriptions_.clear();
+  lock.unlock();
+}
+
 std::shared_ptr<Subscription> Client::Find(ClientHandle handle) {
   const std::lock_guard lock(lock_);
   return subscriptions_.contains(handle) ? subscriptions_.at(handle) : nullptr;

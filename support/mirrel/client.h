@@ -24,6 +24,8 @@ class Client {
 
   ClientHandle Open(int type);
   bool Close(ClientHandle handle);
+  // Forgets every subscription; for a library that is being unloaded, after Stop.
+  void Forget();
   // Null for a handle that is not open.
   std::shared_ptr<Subscription> Find(ClientHandle handle);
 

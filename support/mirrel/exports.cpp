@@ -29,7 +29,12 @@ int WithSubscription(ClientHandle handle, Body body) {
 
 bool IsKnownType(int type) { return type == MIRREL_TYPE_RUNNING || type == MIRREL_TYPE_ALARM; }
 
-const core::LibraryScope kLibrary([] { MIRREL_UnInitialize(); });
+// Nobody can reach the subscriptions that the host left open once the library is gone.
+const core::LibraryScope kLibrary([] {
+  WithClient([](Client& client) {
+    if (client.Stop()) client.Forget();
+  });
+});
 
 }  // namespace
 

@@ -108,12 +108,14 @@ TEST_F(TimedCommands, ASequenceNumberIsNotUsedAgainWhileItIsPending) {
 
 TEST_F(TimedCommands, NeitherTheChannelNorTheLoginStartsWithoutASocket) {
   KELPRA_MCStopWork();
+  // The sanitizers need a descriptor of their own to inspect an object, so read the port first.
+  const auto port = directory_.port();
   rlimit usual;
   getrlimit(RLIMIT_NOFILE, &usual);
   const rlimit none{3, usual.rlim_max};
   setrlimit(RLIMIT_NOFILE, &none);
   const int started = KELPRA_MCStartWork();
-  const int loggingIn = KELPRA_LoginDirSvr("127.0.0.1", directory_.port(), "", "", "", 0);
+  const int loggingIn = KELPRA_LoginDirSvr("127.0.0.1", port, "", "", "", 0);
   setrlimit(RLIMIT_NOFILE, &usual);
   EXPECT_EQ(started, 1);
   EXPECT_EQ(loggingIn, 1);
