@@ -4,9 +4,10 @@
  * its callbacks. A stop raises no message. An object that has ended can start again once it is
  * stopped.
  *
- * Mind the reverse results of Start and Stop here: 1 when they have started or stopped the object,
- * 0 when they have not. Every function returns 1 for a null handle; an Open that fails writes one.
- * Close stops the object first. Device identifiers are cut to 31 characters. */
+ * Mind the reverse results of Start and Stop here, which hosts rely on: 1 when they have started
+ * or stopped the object, 0 when they have not. Every function returns 1 for a null handle; an Open
+ * that fails writes one. Close stops the object first. Device identifiers are cut to 31
+ * characters. */
 #ifndef KELPRA_DEVICE_CONFIG_H
 #define KELPRA_DEVICE_CONFIG_H
 

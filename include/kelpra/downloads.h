@@ -6,8 +6,8 @@
  * once Stop or Close has returned, so do not call those from inside one.
  *
  * A callback is not called while its user value is null; the one exception is the reply of the
- * user-transparent exchange. The layout of the records is the server's. They are valid only during
- * the call.
+ * user-transparent exchange. Hosts rely on this rule. The layout of the records is the server's.
+ * They are valid only during the call.
  *
  * Start fails when the download has not been stopped since its last start, even if it has ended by
  * itself; Stop fails when it was not started. Every function returns CLIENT_FAILED for a null

@@ -11,7 +11,8 @@
  * identifiers are cut to 31 characters. Options, types and parameters go to the server as they are.
  *
  * Every function returns CLIENT_FAILED for a null handle; an Open that fails writes one. Close
- * stops the query first. */
+ * stops the query first. Hosts rely on the reverse results of two of the stops and on the rules
+ * on a null user value, so these stay as they are said below. */
 #ifndef KELPRA_QUERIES_H
 #define KELPRA_QUERIES_H
 

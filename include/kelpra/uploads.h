@@ -35,8 +35,8 @@ typedef struct UpgradeFileInfo {
 } UpgradeFileInfo;
 
 /* Describes a local upgrade file. The version comes from the file's header or else from its name
- * and size. This is no check: every path is accepted, and a missing file has the size 0. It fails
- * only for a null pointer. */
+ * and size. This is no check: every path is accepted, and a missing file has the size 0; hosts
+ * rely on that. It fails only for a null pointer. */
 int CLIENT_CALL KELPRA_GetDevUpgradeFileInfo(const char* path, UpgradeFileInfo* info);
 
 /* File uploads. The size that the server is told is the one at the time of Open: for a parameter
@@ -65,8 +65,8 @@ int CLIENT_CALL KELPRA_DUOpenDevUpgrade(ClientHandle* handle, const char* devId,
                                         const char* fileName);
 int CLIENT_CALL KELPRA_DUSetDevUpMsgCB(ClientHandle handle, void* user,
                                        ChannelMsgCallBack callback);
-/* Mind the reverse results of these two: 1 when they have started or stopped the upgrade, 0 when
- * they have not. A null handle gives 1 too. */
+/* Mind the reverse results of these two, which hosts rely on: 1 when they have started or stopped
+ * the upgrade, 0 when they have not. A null handle gives 1 too. */
 int CLIENT_CALL KELPRA_DUStartDevUpgrade(ClientHandle handle);
 int CLIENT_CALL KELPRA_DUStopDevUgprade(ClientHandle handle);
 int CLIENT_CALL KELPRA_DUCloseDevUpgrade(ClientHandle handle);
