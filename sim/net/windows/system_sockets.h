@@ -24,10 +24,19 @@ inline void SetNonBlocking(std::intptr_t socket) {
   ioctlsocket(socket, FIONBIO, &on);
 }
 
+// Waits through an event rather than with select: Wine 8 can hang in ExitProcess when it kills a
+// thread inside select, and the tests end processes while these threads poll. The sockets are
+// non-blocking already, and a missed change costs no more than the time-out.
 inline void WaitNative(std::intptr_t socket, bool forWrite, int ms) {
-  fd_set set{1, {static_cast<SOCKET>(socket)}};
-  timeval timeout{0, ms * 1000};
-  select(0, forWrite ? nullptr : &set, forWrite ? &set : nullptr, nullptr, &timeout);
+  const SOCKET native = static_cast<SOCKET>(socket);
+  const WSAEVENT changed = WSACreateEvent();
+  if (changed == WSA_INVALID_EVENT) return Sleep(ms);
+  const long events = forWrite ? FD_WRITE | FD_CONNECT | FD_CLOSE : FD_READ | FD_ACCEPT | FD_CLOSE;
+  if (WSAEventSelect(native, changed, events) == 0) {
+    WaitForSingleObject(changed, ms);
+    WSAEventSelect(native, nullptr, 0);
+  }
+  WSACloseEvent(changed);
 }
 
 }  // namespace sim
