@@ -60,11 +60,17 @@ std::optional<RecName> ReadName(std::string_view path) {
 
 }  // namespace
 
-void MakeRecName(const ClientTime& time, int channel, int type, char* name) {
+bool MakeRecName(const ClientTime& time, int channel, int type, char* name) {
   const int channelNumber = static_cast<int>(static_cast<unsigned>(channel) + 1);
-  std::sprintf(name, "XXXXXXXX-%02d%02d%02d-%02d%02d%02d-%02d%02d%02d-200%c0%d00.krec",
-               time.year - kCentury, time.month, time.day, time.hour, time.minute, time.second,
-               time.hour, time.minute, time.second, type == 0 ? '1' : '2', channelNumber);
+  // The caller's buffer has no size: a longer name than the pattern's would run past it.
+  char made[DUVEN_REC_NAME_SIZE];
+  const int length = std::snprintf(
+      made, sizeof(made), "XXXXXXXX-%02d%02d%02d-%02d%02d%02d-%02d%02d%02d-200%c0%d00.krec",
+      time.year - kCentury, time.month, time.day, time.hour, time.minute, time.second, time.hour,
+      time.minute, time.second, type == 0 ? '1' : '2', channelNumber);
+  if (length != sizeof(RecName)) return false;
+  std::ranges::copy_n(made, sizeof(made), name);
+  return true;
 }
 
 void MakeRecFind(char* pattern) { std::ranges::copy(kSearchPattern, pattern); }

@@ -7,7 +7,8 @@
 
 namespace decoder {
 
-void MakeRecName(const ClientTime& time, int channel, int type, char* name);
+// False, with `name` as it was, when the values would make a name longer than the pattern's.
+bool MakeRecName(const ClientTime& time, int channel, int type, char* name);
 void MakeRecFind(char* pattern);
 
 // False, with `info` as it was, when the path does not end in a record file's name.

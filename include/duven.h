@@ -143,9 +143,10 @@ typedef struct RecFileInfo {
   int32_t type;     /* 0, or 1 for a name made with any other type */
 } RecFileInfo;
 
-/* Writes a name such as "XXXXXXXX-130806-140509-140509-20010100.krec" and returns 0. It fits
- * DUVEN_REC_NAME_SIZE for channels 0 to 8 and valid times of the years 2000 to 2099. Other values
- * make a longer name, for which the caller needs more room and which cannot be read back. */
+/* Writes a name such as "XXXXXXXX-130806-140509-140509-20010100.krec", DUVEN_REC_NAME_SIZE bytes
+ * with its zero, and returns 0. Channels 0 to 8 and valid times of the years 2000 to 2099 make such
+ * a name; other values would make a longer one, which could not be read back: for them it returns
+ * 1 and writes nothing. */
 int CLIENT_CALL DUVEN_MakeRecName(ClientHandle decoder, const ClientTime* time, uint32_t unused,
                                   int channel, int type, char* name);
 

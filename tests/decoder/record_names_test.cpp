@@ -38,7 +38,14 @@ TEST_F(RecordNames, AreMadeFromTimeChannelAndType) {
   const ClientTime time{2013, 8, 2, 6, 14, 5, 9, 500};
   EXPECT_EQ(Make(time, 0, 0), kName);
   EXPECT_EQ(Make(time, 8, 3), "XXXXXXXX-130806-140509-140509-20020900.krec");
-  EXPECT_EQ(Make(time, 9, -1), "XXXXXXXX-130806-140509-140509-200201000.krec");
+
+  // A name longer than the pattern's would run past the caller's buffer, which has no size.
+  const ClientTime year2100{2100, 8, 2, 6, 14, 5, 9, 500};
+  for (const auto& [when, channel] : {std::pair{time, 9}, {time, -2}, {year2100, 0}}) {
+    std::string untouched(64, '#');
+    EXPECT_EQ(DUVEN_MakeRecName(0, &when, 0, channel, 0, untouched.data()), 1);
+    EXPECT_EQ(untouched, std::string(64, '#'));
+  }
 
   std::string pattern(45, '#');
   EXPECT_EQ(DUVEN_MakeRecFind(0, pattern.data()), 0);
