@@ -46,10 +46,12 @@ class PlaybackPlayer : public PlaybackTest {
 TEST_F(PlaybackPlayer, PausesSeeksBothWaysAndPlaysToTheEnd) {
   Serve(300);
   ASSERT_EQ(Start(200000), 0);
-  ASSERT_TRUE(AwaitCode(-12));
-  EXPECT_EQ(DownTime(), 299960u);
+  // Playing keeps its own pace however slowly the frames come, so the positions are checked before
+  // the end of the data or while paused. Until a picture is shown the position is the target.
   ASSERT_TRUE(AwaitPlayTime(200040, 230000));
   PauseAndCheckPicture();
+  ASSERT_TRUE(AwaitCode(-12));
+  EXPECT_EQ(DownTime(), 299960u);
 
   STRAVO_PBSetPlayTime(playback, 241500);
   STRAVO_PBPause(playback, 0);
@@ -58,9 +60,9 @@ TEST_F(PlaybackPlayer, PausesSeeksBothWaysAndPlaysToTheEnd) {
   EXPECT_EQ(platform.data.connections().Count(), 1u);
 
   STRAVO_PBSetPlayTime(playback, 102500);
-  STRAVO_PBPause(playback, 0);
   ASSERT_TRUE(AwaitCode(-12, 2));
-  ASSERT_TRUE(AwaitPlayTime(102000, 130000));
+  STRAVO_PBPause(playback, 0);
+  ASSERT_TRUE(AwaitPlayTime(102540, 130000));
   PauseAndCheckPicture();
 
   STRAVO_PBSetPlayTime(playback, 299900);
