@@ -65,6 +65,16 @@ void Server::AnswerRequest(Route route, std::uint8_t result, const Bytes& body,
   });
 }
 
+void Server::Disturb(const Faults& faults) {
+  const std::lock_guard lock(lock_);
+  faults_ = faults;
+}
+
+Faults Server::CurrentFaults() const {
+  const std::lock_guard lock(lock_);
+  return faults_;
+}
+
 void Server::SendTo(const Peer& peer, const Bytes& datagram) const {
   const std::lock_guard lock(lock_);
   if (udp_) udp_.SendTo(peer, datagram);
@@ -118,7 +128,7 @@ void Server::ServeDatagrams() {
     const auto datagram = udp_.ReceiveFrom(peer);
     if (!datagram) udp_.WaitToRead();
     const auto packet = datagram ? Decode(*datagram) : std::nullopt;
-    if (!packet) continue;
+    if (!packet || CurrentFaults().Drops(datagrams_++)) continue;
     // A test that has seen a request may change the script for the next one.
     const auto script = FindScript(lock_, datagramScripts_, *packet);
     if (record_) requests_.Add({*packet, peer});
@@ -131,6 +141,7 @@ void Server::AcceptConnections() {
   while (running_) {
     if (Socket socket = listener_.Accept()) {
       const auto connection = std::make_shared<Connection>(std::move(socket), record_);
+      connection->Misbehave(CurrentFaults().For(accepted_++));
       if (record_) connections_.Add(connection);
       workers.push_back({connection, std::jthread([=, this] { Serve(connection); })});
     } else {

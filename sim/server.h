@@ -71,6 +71,9 @@ class Server {
   Request AwaitRequest(Route route, std::size_t index = 0) const;
   // Every connection accepted, whatever it sent.
   const Journal<std::shared_ptr<Connection>>& connections() const { return connections_; }
+  // From the next connection and datagram on.
+  void Disturb(const Faults& faults);
+
   // For long runs: keep no requests, connections or frames from now on.
   void StopRecording() { record_ = false; }
 
@@ -88,6 +91,7 @@ class Server {
   void ServeDatagrams();
   void AcceptConnections();
   void Serve(const std::shared_ptr<Connection>& connection);
+  Faults CurrentFaults() const;
 
   const std::string address_;
   std::uint16_t port_;
@@ -98,6 +102,9 @@ class Server {
   std::map<Route, DatagramScript> datagramScripts_;
   std::map<Route, RequestScript> requestScripts_;
   ConnectionScript otherScript_;
+  Faults faults_;
+  std::uint64_t accepted_ = 0;   // by the accepting thread
+  std::uint64_t datagrams_ = 0;  // by the UDP thread
 
   Journal<Request> requests_;
   Journal<std::shared_ptr<Connection>> connections_;

@@ -77,7 +77,10 @@ void CLogFile::WriteLine(const std::string& text) {
   const CFmtString line =
       CFmtString::Format("%04d-%02d-%02d   %02d:%02d:%02d   %s\r\n", now.year, now.month, now.day,
                          now.hour, now.minute, now.second, text.c_str());
-  file_.WriteAt(*end, TextBytes(std::string_view(line.GetData()).substr(0, kLongestLine)));
+  // A line that did not fit whole, as on a full disk, would run into the next one.
+  if (!file_.WriteAt(*end, TextBytes(std::string_view(line.GetData()).substr(0, kLongestLine)))) {
+    file_.Resize(*end);
+  }
 }
 
 }  // namespace core

@@ -31,6 +31,7 @@ class File {
 
   explicit operator bool() const { return bool(handle_); }
 
+  // Nothing for a device, a pipe or a socket.
   std::optional<std::uint64_t> Size() const;
   bool Resize(std::uint64_t size);
   // The bytes read, fewer than asked for only at the end of the file; nothing on an error.

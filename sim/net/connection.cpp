@@ -7,6 +7,8 @@ namespace sim {
 
 using namespace std::chrono_literals;
 
+constexpr std::size_t kPausedPieces = 8;
+
 std::optional<Bytes> Connection::Read(std::size_t count) {
   while (input_.size() < count) {
     if (!ReceiveMore(true)) return std::nullopt;
@@ -52,7 +54,42 @@ std::optional<std::uint8_t> Connection::Peek() {
 bool Connection::HasInput() { return !input_.empty() || !ReceiveMore(false) || !input_.empty(); }
 
 bool Connection::Send(std::span<const std::uint8_t> bytes) {
-  const std::lock_guard lock(sendLock_);
+  std::unique_lock lock(sendLock_);
+  const bool due = misdeed_.kind != Misdeed::kNone && sends_++ >= misdeed_.atSend;
+  if (!due) return SendWhole(bytes);
+  const Misdeed misdeed = misdeed_;
+  if (misdeed.kind == Misdeed::kStall) misdeed_.kind = Misdeed::kNone;
+  lock.unlock();
+  return SendMisdeed(misdeed, bytes);
+}
+
+// Without the lock, as a stall or the pauses between pieces must not hold up a Close.
+bool Connection::SendMisdeed(const Misdeed& misdeed, std::span<const std::uint8_t> bytes) {
+  switch (misdeed.kind) {
+    case Misdeed::kStall: return Pause(misdeed.stall) && Send(bytes);
+    case Misdeed::kSplit:
+      for (std::size_t offset = 0, piece = 0; offset < bytes.size(); ++piece) {
+        const std::size_t count = std::min(misdeed.pieceSize, bytes.size() - offset);
+        std::unique_lock lock(sendLock_);
+        if (!SendWhole(bytes.subspan(offset, count))) return false;
+        lock.unlock();
+        // The first pieces arrive on their own; pausing after every one would take too long.
+        if (piece < kPausedPieces && !Pause(1ms)) return false;
+        offset += count;
+      }
+      return true;
+    case Misdeed::kCut: {
+      std::unique_lock lock(sendLock_);
+      SendWhole(bytes.first(bytes.size() / 2));
+      lock.unlock();
+      Close();
+      return false;
+    }
+    default: Reset(); return false;
+  }
+}
+
+bool Connection::SendWhole(std::span<const std::uint8_t> bytes) {
   while (!bytes.empty() && !closed_) {
     const auto count = socket_.Send(bytes);
     if (!count) return false;

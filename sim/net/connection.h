@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sim/journal.h"
+#include "sim/net/faults.h"
 #include "sim/net/socket.h"
 #include "sim/wire.h"
 
@@ -31,7 +32,11 @@ class Connection {
   // Whether there is something to read, or the client has gone. Does not wait.
   bool HasInput();
 
-  // False when the connection has ended. The bytes of one call stay together.
+  // Before the script runs: what its sends will do wrong.
+  void Misbehave(Misdeed misdeed) { misdeed_ = misdeed; }
+
+  // False when the connection has ended. The bytes of one call stay together, unless a misdeed
+  // parts them.
   bool Send(std::span<const std::uint8_t> bytes);
   // Pauses between the pieces, so that most of them arrive on their own.
   bool SendInPieces(const Bytes& bytes, std::size_t pieceSize);
@@ -53,6 +58,8 @@ class Connection {
   void Finish();
 
  private:
+  bool SendWhole(std::span<const std::uint8_t> bytes);
+  bool SendMisdeed(const Misdeed& misdeed, std::span<const std::uint8_t> bytes);
   bool ReceiveMore(bool wait);
   Bytes Take(std::size_t count);
 
@@ -61,6 +68,8 @@ class Connection {
   const bool record_;
   std::atomic<bool> closed_ = false;
   std::atomic<bool> reset_ = false;
+  Misdeed misdeed_;
+  std::size_t sends_ = 0;  // guarded by sendLock_
   bool clientGone_ = false;
   Bytes input_;
   Journal<Frame> frames_;

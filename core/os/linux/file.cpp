@@ -50,6 +50,10 @@ File File::CreateTemporary(const std::string& prefix, std::string& path) {
 std::optional<std::uint64_t> File::Size() const {
   struct stat status;
   if (fstat(handle_.Native(), &status) != 0) return std::nullopt;
+  // A device or a pipe has no size, so that an empty one is not taken for an empty file.
+  const mode_t type = status.st_mode & S_IFMT;
+  if (type == S_IFCHR || type == S_IFBLK || type == S_IFIFO || type == S_IFSOCK)
+    return std::nullopt;
   return status.st_size;
 }
 

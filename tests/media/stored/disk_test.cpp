@@ -1,11 +1,9 @@
 // What a download and a playback do with a disk that is full or cannot be used. Linux only.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include "media/playback/play_cache.h"
+#include "tests/harness/exhaustion.h"
 #include "tests/media/stored/download_fixture.h"
 #include "tests/media/stored/playback_fixture.h"
 
@@ -14,24 +12,6 @@ namespace {
 
 using namespace sim;
 namespace fs = std::filesystem;
-
-// While it lives, no file of the process grows beyond the size.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t size) {
-    getrlimit(RLIMIT_FSIZE, &limit_);
-    const rlimit lowered{size, limit_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &limit_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  const sighandler_t handler_ = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit_;
-};
 
 // The temporary folder while it lives. It is made before the threads that could read the setting.
 struct OwnTempFolder {
