@@ -10,6 +10,8 @@ namespace {
 constexpr char kFilePrefix[] = "qvsplay";
 constexpr std::size_t kReadBufferSlack = 256;
 
+constexpr auto kHasStamp = [](const auto& entry) { return entry.stamp != 0; };
+
 }  // namespace
 
 bool CPlayCache::OpenCache() {
@@ -54,15 +56,18 @@ std::optional<CachedFrame> CPlayCache::ReadFrame() {
   return std::nullopt;
 }
 
+// A frame without a stamp tells no time, and a stream that was resumed may have gone back in time,
+// which is not time buffered either.
 bool CPlayCache::IsBuffered(std::uint32_t ms) const {
-  return readIndex_ < index_.size() &&
-         (index_.back().stamp - index_[readIndex_].stamp) / kStampsPerMs >= ms;
+  const auto first = std::find_if(index_.begin() + readIndex_, index_.end(), kHasStamp);
+  if (first == index_.end()) return false;
+  const auto last = std::find_if(index_.rbegin(), index_.rend(), kHasStamp);
+  return last->stamp >= first->stamp && (last->stamp - first->stamp) / kStampsPerMs >= ms;
 }
 
 bool CPlayCache::IsInCache(std::uint64_t stamp) const {
-  const auto hasStamp = [](const CacheIndexEntry& entry) { return entry.stamp != 0; };
-  const auto first = std::ranges::find_if(index_, hasStamp);
-  const auto last = std::find_if(index_.rbegin(), index_.rend(), hasStamp);
+  const auto first = std::ranges::find_if(index_, kHasStamp);
+  const auto last = std::find_if(index_.rbegin(), index_.rend(), kHasStamp);
   return first != index_.end() && first->stamp <= stamp && stamp <= last->stamp;
 }
 

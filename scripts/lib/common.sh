@@ -46,5 +46,7 @@ build_packages() {
   done
 }
 
+fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev) # libFuzzer is in the last
+
 wine64_packages=(wine wine64 fonts-wine fonts-wqy-microhei xvfb xauth locales)
 wine32_packages=(qemu-system-x86 cpio e2fsprogs)

@@ -71,5 +71,27 @@ TEST(PlayCache, GivesFramesBackInOrderAndCountsOnlyTheUnreadAsBuffered) {
   EXPECT_FALSE(cache.IsBuffered(0));
 }
 
+TEST(PlayCache, CountsOnlyStampedTimeForwardAsBuffered) {
+  constexpr std::uint64_t kSecond = 1000000;
+  const struct {
+    const char* name;
+    std::vector<std::uint64_t> stamps;  // 0 is none
+    bool buffered;
+  } cases[] = {
+      {"ten seconds", {5 * kSecond, 15 * kSecond}, true},
+      {"the next frame has no stamp", {0, 15 * kSecond}, false},
+      {"the last frame has no stamp", {5 * kSecond, 15 * kSecond, 0}, true},
+      {"only the last has no stamp", {5 * kSecond, 0}, false},
+      {"resumed before the next frame", {30 * kSecond, 20 * kSecond}, false},
+      {"resumed and caught up", {30 * kSecond, 20 * kSecond, 40 * kSecond}, true},
+  };
+  for (const auto& [name, stamps, buffered] : cases) {
+    media::CPlayCache cache;
+    ASSERT_TRUE(cache.OpenCache());
+    for (const std::uint64_t stamp : stamps) ASSERT_TRUE(cache.WriteFrame({kOther, stamp, U8(1)}));
+    EXPECT_EQ(cache.IsBuffered(10000), buffered) << name;
+  }
+}
+
 }  // namespace
 }  // namespace test
