@@ -1,6 +1,5 @@
 #include "core/log/log_file.h"
 
-#include <algorithm>
 #include <cstdarg>
 #include <utility>
 
