@@ -108,8 +108,6 @@ class CReportCtrl : public ui::CustomControl {
 
   // Sorting.
   bool SortByColumn(int column, bool ascending);
-  int GetSortColumn() const { return sortCol_; }
-  bool IsSortAscending() const { return sortAscending_; }
 
   // Editing.
   bool BeginCellEdit(int row, int column);

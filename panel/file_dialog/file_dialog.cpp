@@ -48,6 +48,21 @@ void Place(HWND control, const RECT& rect) {
   MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
+struct Row {
+  RECT box;
+  RECT label;
+};
+
+// Starts a row's box at `x`, and ends its label just before; where they now stand.
+Row AlignRow(HWND system, HWND box, HWND label, int x) {
+  Row row = {RectIn(system, box), RectIn(system, label)};
+  row.box.left = x;
+  row.label.right = x - kLabelGap;
+  Place(box, row.box);
+  Place(label, row.label);
+  return row;
+}
+
 }  // namespace
 
 CXFileDialog::CXFileDialog(bool open, const std::wstring& filter, DWORD flags, HWND owner)
@@ -150,18 +165,8 @@ void CXFileDialog::OnSize() {
   // The layout stops at the first control that this system's dialog lacks.
   if (!nameBox || !nameLabel || !typeBox || !typeLabel || !recent || !recentLabel) return;
 
-  RECT name = RectIn(system, nameBox);
-  RECT nameText = RectIn(system, nameLabel);
-  RECT type = RectIn(system, typeBox);
-  RECT typeText = RectIn(system, typeLabel);
-  name.left = x_;
-  nameText.right = x_ - kLabelGap;
-  type.left = x_;
-  typeText.right = x_ - kLabelGap;
-  Place(nameBox, name);
-  Place(nameLabel, nameText);
-  Place(typeBox, type);
-  Place(typeLabel, typeText);
+  const auto [name, nameText] = AlignRow(system, nameBox, nameLabel, x_);
+  const auto [type, typeText] = AlignRow(system, typeBox, typeLabel, x_);
 
   const int boxGap = type.top - name.bottom;
   const int labelGap = typeText.top - nameText.bottom;

@@ -25,7 +25,6 @@ class CStdioFileEx {
   bool Open(const std::string& path, unsigned flags);
   // False after the last line.
   bool ReadString(std::string& line);
-  bool IsUnicodeText() const { return unicodeText_; }
 
   static bool DetectUnicodeBom(const std::string& path);
 

@@ -46,7 +46,6 @@ class CConfigManage final : public ui::Dialog {
   int ReadPage(int index, int flag = 1);
   void ShowPage(int index);
   Page* GetPage(int index) const;
-  int CurrentPage() const { return curPage_; }
 
   // Whether a GET filled the record (for the channel it was last read for); only such a record
   // may be written back.

@@ -19,7 +19,6 @@ class FileSearch {
   void Reset() { received_ = total_ = 0; }
   std::uint32_t NextIndex() const { return received_ + 1; }
   std::uint32_t Received() const { return received_; }
-  std::uint32_t Total() const { return total_; }
 
   // The entries of one reply that lie within it: no more than its count says and no more than
   // its payload holds. Nothing when the reply is shorter than its head.

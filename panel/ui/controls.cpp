@@ -3,7 +3,6 @@
 #include <winsock2.h>
 
 #include <cwctype>
-#include <vector>
 
 namespace ui {
 
@@ -81,16 +80,6 @@ void ListView::SetCell(int row, int column, std::wstring_view text) const {
   item.iSubItem = column;
   item.pszText = cell.data();
   Send(LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-}
-
-std::wstring ListView::Cell(int row, int column) const {
-  std::vector<wchar_t> buffer(1024);
-  LVITEMW item = {};
-  item.iSubItem = column;
-  item.pszText = buffer.data();
-  item.cchTextMax = static_cast<int>(buffer.size());
-  const LRESULT length = Send(LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-  return std::wstring(buffer.data(), length);
 }
 
 int ListView::ClientWidth() const {

@@ -5,10 +5,8 @@
 #include <commctrl.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "panel/config/fixed_text.h"
 #include "panel/ui/dialog.h"
@@ -29,7 +27,6 @@ class Control {
   int id() const { return id_; }
 
   void Enable(bool enabled) const { EnableWindow(hwnd(), enabled); }
-  bool Enabled() const { return IsWindowEnabled(hwnd()); }
   void Show(bool shown) const { ShowWindow(hwnd(), shown ? SW_SHOW : SW_HIDE); }
   void SetText(std::wstring_view text) const;
   std::wstring Text() const;
@@ -129,7 +126,6 @@ class ListView : public Control {
   // Appends a row whose first cell is `text`; its index.
   int AddRow(std::wstring_view text) const;
   void SetCell(int row, int column, std::wstring_view text) const;
-  std::wstring Cell(int row, int column) const;
   int ClientWidth() const;
 };
 
