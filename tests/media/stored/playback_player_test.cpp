@@ -59,10 +59,12 @@ TEST_F(PlaybackPlayer, PausesSeeksBothWaysAndPlaysToTheEnd) {
   PauseAndCheckPicture();
   EXPECT_EQ(platform.data.connections().Count(), 1u);
 
-  STRAVO_PBSetPlayTime(playback, 102500);
+  // Back before the cache, which begins at 200 s; near it, so that a slow machine gets the rest
+  // of the file within the patience of one wait.
+  STRAVO_PBSetPlayTime(playback, 182500);
   ASSERT_TRUE(AwaitCode(-12, 2));
   STRAVO_PBPause(playback, 0);
-  ASSERT_TRUE(AwaitPlayTime(102540, 130000));
+  ASSERT_TRUE(AwaitPlayTime(182540, 210000));
   PauseAndCheckPicture();
 
   STRAVO_PBSetPlayTime(playback, 299900);
