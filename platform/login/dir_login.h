@@ -39,7 +39,6 @@ class CIDirLogin final : public core::ServerSource {
   void Reset();
 
   State GetState() const;
-  bool IsLogin() const { return GetState().loggedIn; }
   std::string GetSvrIP() const override { return std::string(GetState().host.view()); }
   std::uint16_t GetSvrPort() const override { return GetState().server.port; }
   std::string GetSession() const override { return std::string(GetState().session.view()); }

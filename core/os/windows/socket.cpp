@@ -3,6 +3,8 @@
 #include "bsd_sockets.h"
 #include "core/os/windows/handles.h"
 
+#include <optional>
+
 namespace os {
 namespace {
 
@@ -53,12 +55,17 @@ Socket NetCreateUdpSocket() {
   return socket;
 }
 
+// Sleeps on events, never inside select: Wine can hang in ExitProcess when it ends a thread that
+// is waiting in select, and a host may leave the process while a worker waits here.
 bool NetWaitSocket(const Socket& socket, Readiness readiness, std::uint32_t realMs,
                    const Event* wake) {
   const SOCKET native = socket.Native();
-  if (!wake || realMs == 0) return Select(native, readiness, realMs);
+  if (realMs == 0) return Select(native, readiness, 0);
 
+  std::optional<Event> never;  // stands in when nothing can end the wait early
+  if (!wake) wake = &never.emplace();
   const Event changed;
+  if (!changed || !*wake) return Select(native, readiness, realMs);
   const HANDLE either[] = {ToWindows(changed.Native()), ToWindows(wake->Native())};
   const long events = readiness == Readiness::kRead ? FD_READ : FD_WRITE | FD_CONNECT;
   if (WSAEventSelect(native, either[0], events | FD_CLOSE) != 0) return true;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <future>
 
 #include "tests/harness/exhaustion.h"
 #include "tests/media/stored/download_fixture.h"
@@ -15,6 +16,17 @@ using namespace sim;
 
 using DownloadExhaustion = DownloadTest;
 using PlaybackExhaustion = PlaybackTest;
+
+// The bytes from `begin` to `end` of the file, in blocks of 8000 bytes.
+Bytes Blocks(const Bytes& content, std::size_t begin, std::size_t end) {
+  Bytes blocks;
+  for (std::size_t at = begin; at < end; at += 8000) {
+    const Bytes block =
+        DataFrameBytes(at, 2, Slice(content, at, std::min<std::size_t>(8000, end - at)));
+    blocks.insert(blocks.end(), block.begin(), block.end());
+  }
+  return blocks;
+}
 
 TEST_F(DownloadExhaustion, RefusesToStartAndLaterGoesOnFromWhatTheFileHeld) {
   const auto content = std::make_shared<const Bytes>(Noise(100'000));
@@ -35,6 +47,29 @@ TEST_F(DownloadExhaustion, RefusesToStartAndLaterGoesOnFromWhatTheFileHeld) {
 
   EXPECT_EQ(Start(), 0);
   EXPECT_EQ(AwaitOutcome().back(), std::pair(3u, 0u));
+  EXPECT_TRUE(ReadFile(path) == *content);
+}
+
+// A running transfer needs no descriptor beyond those it holds, so it ends as it would have.
+TEST_F(DownloadExhaustion, FinishesATransferThatRunsOutOfDescriptorsOnTheWay) {
+  const auto content = std::make_shared<const Bytes>(Noise(100'000));
+  std::promise<void> exhausted;
+  platform.data.OnRequest(kDownloadStream, [&](const Packet& request, Connection& connection) {
+    connection.Send(Join({Answer(request), Blocks(*content, 0, 32'000)}));
+    exhausted.get_future().wait();
+    connection.Send(Join({Blocks(*content, 32'000, content->size()), FrameBytes(kEndFrame)}));
+  });
+  ASSERT_EQ(Start(), 0);
+  progress.AwaitUntil(
+      [](const Messages& all) { return !all.empty() && all.back().second >= 32'000; });
+  Messages outcome;
+  {
+    const NoDescriptors none;
+    exhausted.set_value();
+    outcome = AwaitOutcome();
+  }
+  ASSERT_FALSE(outcome.empty());
+  EXPECT_EQ(outcome.back(), std::pair(3u, 0u));
   EXPECT_TRUE(ReadFile(path) == *content);
 }
 
