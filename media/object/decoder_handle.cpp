@@ -17,11 +17,6 @@ void DecoderHandle::Close() {
   if (handle) close_(handle);
 }
 
-bool DecoderHandle::IsOpen() const {
-  const std::lock_guard lock(lock_);
-  return handle_ != 0;
-}
-
 DecoderHandle::Lease::Lease(DecoderHandle& from) : owner(from) {
   const std::lock_guard lock(owner.lock_);
   handle = owner.handle_;

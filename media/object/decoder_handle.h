@@ -20,7 +20,6 @@ class DecoderHandle {
   void Adopt(ClientHandle handle);
   // Waits for the calls that are under way, so it must not be called from inside Use.
   void Close();
-  bool IsOpen() const;
 
   // Returns function(handle, arguments...). The handle stays open meanwhile, or is 0.
   template <class Function, class... Arguments>
@@ -39,7 +38,7 @@ class DecoderHandle {
   };
 
   const CloseFunction close_;
-  mutable std::mutex lock_;
+  std::mutex lock_;
   std::condition_variable unused_;
   ClientHandle handle_ = 0;
   int users_ = 0;
