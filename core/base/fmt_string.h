@@ -14,7 +14,6 @@ class CFmtString {
 
   CFmtString& Replace(char from, char to);
 
-  const char* GetString() const { return text_.c_str(); }
   const std::string& GetData() const { return text_; }
 
  private:

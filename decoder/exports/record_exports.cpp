@@ -42,7 +42,7 @@ int CLIENT_CALL DUVEN_ReadFileInfo(ClientHandle reader, DuvenFileInfo* info) {
 int CLIENT_CALL DUVEN_MakeRecName(ClientHandle decoder, const ClientTime* time, uint32_t /*unused*/,
                                   int channel, int type, char* name) {
   if (!DecoderOf(decoder) || !time || !name) return CLIENT_FAILED;
-  return MakeRecName(*time, channel, type, name) ? CLIENT_OK : CLIENT_FAILED;
+  return core::ToResult(MakeRecName(*time, channel, type, name));
 }
 
 int CLIENT_CALL DUVEN_MakeRecFind(ClientHandle decoder, char* pattern) {
