@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include "panel/manager/config_manage.h"
-#include "panel/ui/handles.h"
 
 namespace panel {
 namespace {

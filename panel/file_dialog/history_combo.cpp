@@ -1,5 +1,6 @@
 #include "panel/file_dialog/history_combo.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <iterator>
 #include <memory>
+#include <span>
 
 #include "panel/lang/lang_lines.h"
 
@@ -43,34 +43,20 @@ std::string ToAnsi(const std::u16string& wide) {
 bool CStdioFileEx::Open(const std::string& path, unsigned flags) {
   lines_.clear();
   next_ = 0;
-  ProcessOpenFlags(path, flags);
   if (flags & (modeWrite | modeCreate)) return false;
   std::string bytes;
   if (!ReadAll(path, bytes)) return false;
-  if (!unicodeText_) {
+  // A file read as text that begins with FF FE is UTF-16LE; the mark is no part of its first line.
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                           bytes.size());
+  if (!(flags & typeText) || !HasUnicodeBom(data)) {
     lines_ = AnsiLines(bytes);
     return true;
   }
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const std::span<const std::uint8_t> text(data + kBomSize, bytes.size() - kBomSize);
-  for (const std::u16string& line : WideLines(text)) lines_.push_back(ToAnsi(line));
-  return true;
-}
-
-void CStdioFileEx::ProcessOpenFlags(const std::string& path, unsigned& flags) {
-  unicodeText_ = false;
-  if ((flags & typeText) && !(flags & (modeCreate | modeWrite))) {
-    unicodeText_ = DetectUnicodeBom(path);
-    if (unicodeText_) flags = (flags & ~typeText) | typeBinary;
+  for (const std::u16string& line : WideLines(data.subspan(kBomSize))) {
+    lines_.push_back(ToAnsi(line));
   }
-  openFlags_ = flags;
-}
-
-bool CStdioFileEx::DetectUnicodeBom(const std::string& path) {
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  std::uint8_t bytes[kBomSize] = {};
-  return std::fread(bytes, 1, kBomSize, file.get()) > 0 && HasUnicodeBom(bytes);
+  return true;
 }
 
 bool CStdioFileEx::ReadString(std::string& line) {

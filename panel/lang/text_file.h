@@ -17,8 +17,6 @@ class CStdioFileEx {
     modeWrite = 0x0001,
     modeCreate = 0x1000,
     typeText = 0x4000,
-    typeBinary = 0x8000,
-    STDIOEX_MODE_WRITE_UNICODE = 0x20000,
   };
 
   // False when the file cannot be read. Writing is not offered.
@@ -26,13 +24,7 @@ class CStdioFileEx {
   // False after the last line.
   bool ReadString(std::string& line);
 
-  static bool DetectUnicodeBom(const std::string& path);
-
  private:
-  void ProcessOpenFlags(const std::string& path, unsigned& flags);
-
-  bool unicodeText_ = false;
-  unsigned openFlags_ = 0;
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
 };

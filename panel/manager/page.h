@@ -79,7 +79,6 @@ class Page : public ui::Dialog {
   Page(PageIndex index, int templateId) : index_(index), templateId_(templateId) {}
 
   PageIndex index() const { return index_; }
-  int templateId() const { return templateId_; }
 
   // Makes the hidden window as a child of the panel: the language pass, then OnInit.
   bool CreatePage(CConfigManage& manager);
@@ -111,7 +110,6 @@ class Page : public ui::Dialog {
   bool Reject(int stringId) const;
 
   CConfigManage& manager() const { return *manager_; }
-  const char* title() const { return title_; }
 
  private:
   void OnInit() final;

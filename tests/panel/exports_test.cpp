@@ -145,11 +145,24 @@ TEST(ExportsLoad, PanelsComeAndGoWithoutLeaks) {
       << addressControls << " IP-address controls";
 }
 
+// Chinese.txt in the folder of the test program, not the English texts under that name beside a
+// copy of the library in a folder of its own.
 TEST(Exports, TheDefaultLanguageFileLiesBesideTheHost) {
-  test::PanelHost host(std::nullopt);  // Chinese.txt in the folder of the test program
-  host.device().Store(0x2000, sim::Bytes(231, 0));
-  host.Display();
-  EXPECT_EQ(host.ListRows(kList).at(0).at(0), InCodePage(L"设备名称"));
+  const std::string bin = test::PanelHost::ExeDir();
+  const std::string elsewhere = bin + "library-elsewhere\\";
+  CreateDirectoryA(elsewhere.c_str(), nullptr);
+  ASSERT_TRUE(
+      CopyFileA((bin + "Quorvane.dll").c_str(), (elsewhere + "Quorvane.dll").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA((bin + "English.txt").c_str(), (elsewhere + "Chinese.txt").c_str(), FALSE));
+  {
+    test::PanelHost host(std::nullopt, elsewhere);
+    host.device().Store(0x2000, sim::Bytes(231, 0));
+    host.Display();
+    EXPECT_EQ(host.ListRows(kList).at(0).at(0), InCodePage(L"设备名称"));
+  }
+  DeleteFileA((elsewhere + "Quorvane.dll").c_str());
+  DeleteFileA((elsewhere + "Chinese.txt").c_str());
+  RemoveDirectoryA(elsewhere.c_str());
 }
 
 TEST(Exports, ANewLanguageFileServesLaterTexts) {

@@ -103,9 +103,9 @@ std::string PanelHost::ExeDir() {
   return dir.substr(0, dir.find_last_of('\\') + 1);
 }
 
-PanelHost::PanelHost(std::optional<std::string> language) {
+PanelHost::PanelHost(std::optional<std::string> language, const std::string& libraryFolder) {
   windowsBefore_ = CountWindows();
-  library_ = LoadLibraryA((ExeDir() + "Quorvane.dll").c_str());
+  library_ = LoadLibraryA((libraryFolder + "Quorvane.dll").c_str());
   if (!library_) throw std::runtime_error("Quorvane.dll does not load");
   exports_ = {
       Find<decltype(exports_.SetConfigFunction)>(library_, "MDVR_SetConfigFunction"),

@@ -21,8 +21,9 @@ class PanelHost {
  public:
   // Loads the library and registers the device, but shows nothing yet. `language` is a file
   // beside the test program ("Chinese.txt", "English.txt"), a full path, "" for none at all, or
-  // nothing to leave the library's default.
-  explicit PanelHost(std::optional<std::string> language = "English.txt");
+  // nothing to leave the library's default. The library is the one in `libraryFolder`.
+  explicit PanelHost(std::optional<std::string> language = "English.txt",
+                     const std::string& libraryFolder = ExeDir());
   PanelHost(const PanelHost&) = delete;
   ~PanelHost();  // destroys the host window, unloads the library, checks for windows left
 
