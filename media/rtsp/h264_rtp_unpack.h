@@ -68,8 +68,8 @@ class CH264RtpUnpack {
   std::uint16_t lastSequence_ = 0;
   bool spsSeen_ = false;
   bool idrWait_ = true;
-  bool boundary_ =
-      false;  // while waiting: an IDR slice now belongs to a picture seen from its start
+  // While waiting: an IDR slice now belongs to a picture seen from its start.
+  bool boundary_ = false;
   Collector parameterSet_;
   Collector picture_;
 };

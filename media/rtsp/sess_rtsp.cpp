@@ -63,8 +63,9 @@ void CSessRTSP::SendSetParamReq(const std::string& name, const std::string& valu
 
 void CSessRTSP::SendStopReq() { SendRequest("TEARDOWN", url_, SessionLine()); }
 
-void CSessRTSP::ProcRecvData(core::Bytes data) {
+void CSessRTSP::OnRecvData(core::Bytes data) {
   using Kind = RtspSplitter::Kind;
+  CountFlow(data);
   if (!receiver_) {
     receiver_ = {{}, FrameAssembler([this](const MediaFrame& frame) { OutputFrame(frame); })};
   }

@@ -40,7 +40,7 @@ class CSessRTSP final : public CSessMedia {
 
   void OnConnSuc() override;
   void SendStopReq() override;
-  void ProcRecvData(core::Bytes data) override;
+  void OnRecvData(core::Bytes data) override;
   void OnConnectionFreed() override { receiver_.reset(); }
 
   std::string BuildUrl() const;

@@ -129,13 +129,13 @@ void CSessMedia::StartStreaming() {
   lastSendTick_ = os::TickCount();
 }
 
+// The rate counts the stream from the first delivery after the answer on.
 void CSessMedia::OnRecvData(core::Bytes data) {
-  flow_.Add(data.size());
-  ProcRecvData(data);
-}
-
-void CSessMedia::ProcRecvData(core::Bytes data) {
-  if (state_ == State::kAwaitingAnswer) data = TakeStreamAns(data);
+  if (state_ == State::kAwaitingAnswer) {
+    data = TakeStreamAns(data);
+  } else {
+    CountFlow(data);
+  }
   if (IsStreaming()) ParseStream(data);
 }
 

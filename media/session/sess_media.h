@@ -39,12 +39,13 @@ class CSessMedia : public CSessBase {
  protected:
   // The stream protocol.
   virtual void OnConnSuc();
-  virtual void ProcRecvData(core::Bytes data);
+  void OnRecvData(core::Bytes data) override;
   virtual void SendStopReq();
   void OnConnectionFreed() override;
 
   void StartStreaming();
   void ReportFail(int code);
+  void CountFlow(core::Bytes data) { flow_.Add(data.size()); }
 
   core::HostPort GetCurrentServer() const { return {hosts_[hostIndex_], port_}; }
 
@@ -58,7 +59,6 @@ class CSessMedia : public CSessBase {
   void ConnectNext();
   void ResetState();
 
-  void OnRecvData(core::Bytes data) final;
   void OnDisConnect() final;
   core::Bytes TakeStreamAns(core::Bytes data);
   void CheckStreamAns(std::uint8_t result);

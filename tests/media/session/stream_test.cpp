@@ -98,6 +98,22 @@ TEST_F(MediaStream, AnswersAndNoticesBecomeMessages) {
   }
 }
 
+TEST_F(MediaStream, TheRateCountsWholeKilobytesOfTheStreamBehindTheAnswer) {
+  platform.media.AnswerRequest(kAudioStream, 0);
+  Start();
+  messages.Await(1);
+  // With the 48 bytes of the answer these would make a kilobyte.
+  Served().Send(FrameBytes(kAudioFrame, Zeros(992)));
+  listener_->frames.Await(1);
+  Elapse(1000);
+  EXPECT_EQ(listener_->GetFlowRate(), 0u);
+
+  Served().Send(FrameBytes(kAudioFrame, Zeros(2040)));
+  listener_->frames.Await(2);
+  Elapse(1999);
+  EXPECT_EQ(listener_->GetFlowRate(), 2u);
+}
+
 TEST_F(MediaStream, WithoutAutoRestartAFailureIsTheEnd) {
   Start(false);
   Elapse(10000);
