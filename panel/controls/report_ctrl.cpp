@@ -109,10 +109,6 @@ void CReportCtrl::SetImageList(HIMAGELIST images) {
   SendMessageW(hwnd(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
 }
 
-HIMAGELIST CReportCtrl::GetImageList() const {
-  return reinterpret_cast<HIMAGELIST>(SendMessageW(hwnd(), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
-}
-
 DWORD CReportCtrl::SetExtendedStyle(DWORD style) {
   return static_cast<DWORD>(
       SendMessageW(hwnd(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style | kForcedExStyle));
@@ -227,14 +223,13 @@ int CReportCtrl::DeleteAllItems(std::uint32_t states) {
     for (int row = 0; row < deleted; ++row) FreeRowData(row);
     SendMessageW(hwnd(), LVM_DELETEALLITEMS, 0, 0);
   } else {
+    // A deleted row's successor moves up into its place.
     for (int row = 0; IsValidRow(row);) {
-      if (!RowMatchesStates(row, states)) {
+      if (RowMatchesStates(row, states) && DeleteItem(row, false)) {
+        ++deleted;
+      } else {
         ++row;
-        continue;
       }
-      FreeRowData(row);
-      SendMessageW(hwnd(), LVM_DELETEITEM, row, 0);
-      ++deleted;
     }
     if (headerCheck_) UpdateHeaderCheck();
   }

@@ -71,9 +71,6 @@ class CReportCtrl : public ui::CustomControl {
   // parent or when the window cannot be made.
   virtual bool Create(HWND parent, int id, const RECT* rect, DWORD style);
 
-  // Keys for the cell editor; true when the message has been used up.
-  bool PreTranslateMessage(const MSG& msg);
-
   // What the pages use.
   void SetImageList(HIMAGELIST images);
   DWORD SetExtendedStyle(DWORD style);
@@ -87,7 +84,6 @@ class CReportCtrl : public ui::CustomControl {
 
   std::wstring GetItemText(int row, int column) const;
   int GetItemImage(int row, int column) const;
-  HIMAGELIST GetImageList() const;
   bool DeleteItem(int row, bool selectNext);
   int GetColumnCount() const;
   bool IsValidRow(int row) const;

@@ -95,14 +95,10 @@ bool CReportCtrl::HandleEditKey(WPARAM key) {
   }
 }
 
-bool CReportCtrl::PreTranslateMessage(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN) return false;
-  if (IsEditing()) return msg.hwnd == editor_.hwnd() && HandleEditKey(msg.wParam);
-  return msg.wParam == VK_SPACE && msg.hwnd == hwnd();
-}
-
 LRESULT CReportCtrl::CellEditor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    // Tab is the one key that the host hands to the panel's dialog handling: the editor keeps it
+    // from there. The host's own loop brings every other key here directly.
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS | Default(message, wParam, lParam);
     case WM_KEYDOWN:
       if (list_.IsEditing() && list_.HandleEditKey(wParam)) return 0;

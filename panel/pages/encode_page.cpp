@@ -148,14 +148,7 @@ bool CPageEncodeSetDlg::CollectMain(CfgVideoStream& main) {
   }
   mainBitrateType_.CollectIndex(main.bitrateType);
   mainFrameRate_.CollectNumber(main.frameRate);
-
-  const auto bitrate = Checked(mainBitrate_, kBitrates, kMainBitrateDefault);
-  if (!bitrate) return false;
-  main.bitrate = *bitrate;
-  const auto interval = Checked(mainIFrame_, kIFrameIntervals, kMainIFrameDefault);
-  if (!interval) return false;
-  main.iFrameInterval = *interval;
-  return true;
+  return CollectRates(main, {mainBitrate_, kMainBitrateDefault, mainIFrame_, kMainIFrameDefault});
 }
 
 bool CPageEncodeSetDlg::CollectSub(CfgVideoStream& sub, std::uint8_t mainResolution) {
@@ -166,13 +159,17 @@ bool CPageEncodeSetDlg::CollectSub(CfgVideoStream& sub, std::uint8_t mainResolut
   sub.resolution = resolution;
   subBitrateType_.CollectIndex(sub.bitrateType);
   subFrameRate_.CollectNumber(sub.frameRate);
+  return CollectRates(sub, {subBitrate_, kSubBitrateDefault, subIFrame_, kSubIFrameDefault});
+}
 
-  const auto bitrate = Checked(subBitrate_, kBitrates, kSubBitrateDefault);
+// The bit rate, then the I-frame interval; the first outside its range ends the collection.
+bool CPageEncodeSetDlg::CollectRates(CfgVideoStream& stream, const RateEdits& edits) const {
+  const auto bitrate = Checked(edits.bitrate, kBitrates, edits.bitrateDefault);
   if (!bitrate) return false;
-  sub.bitrate = *bitrate;
-  const auto interval = Checked(subIFrame_, kIFrameIntervals, kSubIFrameDefault);
+  stream.bitrate = *bitrate;
+  const auto interval = Checked(edits.iFrame, kIFrameIntervals, edits.iFrameDefault);
   if (!interval) return false;
-  sub.iFrameInterval = *interval;
+  stream.iFrameInterval = *interval;
   return true;
 }
 

@@ -63,10 +63,18 @@ class CPageEncodeSetDlg final : public Page {
   };
   static constexpr Range kBitrates = {32, 4000, kTextBadBitrate};
   static constexpr Range kIFrameIntervals = {1, 149, kTextBadIFrameInterval};
+  // The two checked edits of a stream, and the texts that they are reset to.
+  struct RateEdits {
+    const ui::Edit& bitrate;
+    const wchar_t* bitrateDefault;
+    const ui::Edit& iFrame;
+    const wchar_t* iFrameDefault;
+  };
 
   bool SaveData(int channel);
   bool CollectMain(CfgVideoStream& stream);
   bool CollectSub(CfgVideoStream& stream, std::uint8_t mainResolution);
+  bool CollectRates(CfgVideoStream& stream, const RateEdits& edits) const;
   void CollectOsd(CfgOsd& osd, std::uint8_t mainResolution) const;
   std::optional<std::uint16_t> Checked(const ui::Edit& edit, const Range& range,
                                        const wchar_t* reset) const;

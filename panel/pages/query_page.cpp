@@ -1,12 +1,9 @@
 #include "panel/pages/query_page.h"
 
-#include <algorithm>
-
 #include "panel/config/commands.h"
 #include "panel/lang/lang_file.h"
 #include "panel/manager/config_manage.h"
 #include "panel/pages/page_helpers.h"
-#include "panel/ui/text.h"
 
 namespace panel {
 namespace {

@@ -13,8 +13,6 @@ enum WifiSecurity : std::uint8_t {
   kWifiWpaPsk = 3,  // any other value: none
 };
 
-inline constexpr int kWifiSignalMax = 5;  // bars
-
 #pragma pack(push, 1)
 // The address settings of the wireless interface.
 struct CfgWifiIp {

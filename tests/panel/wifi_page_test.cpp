@@ -245,4 +245,15 @@ TEST_F(WifiPage, ARecordThatWasNeverReadIsNotWritten) {
   EXPECT_EQ(host.device().LastSet(kSetLink), link);
 }
 
+// The page owns the list's signal pictures. A list that destroyed them with its window would
+// leave the page to destroy them a second time when the panel goes.
+TEST_F(WifiPage, TheListLeavesItsSignalPicturesToThePage) {
+  Open();
+  const auto images = reinterpret_cast<HIMAGELIST>(
+      SendMessageW(host.Control(kList), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+  ASSERT_EQ(ImageList_GetImageCount(images), 5);
+  DestroyWindow(host.host());  // a host may close its window before it unloads the panel
+  EXPECT_EQ(ImageList_GetImageCount(images), 5);
+}
+
 }  // namespace
