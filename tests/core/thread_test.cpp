@@ -1,12 +1,65 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
 #include "core/net/timed_io.h"
+#include "core/sync/crit_section.h"
 #include "core/sync/work_thread.h"
 #include "sim/server.h"
+#include "tests/harness/usage.h"
 
 namespace {
 
 constexpr std::uint32_t kForever = 3'600'000;
+
+TEST(CritSection, IsTakenAgainByItsHolderAndByNobodyElse) {
+  core::CCritSection lock;
+  const auto elsewhere = [&] {
+    bool taken = false;
+    std::thread([&] {
+      taken = lock.try_lock();
+      if (taken) lock.unlock();
+    }).join();
+    return taken;
+  };
+  lock.lock();
+  EXPECT_TRUE(lock.try_lock());
+  lock.unlock();
+  EXPECT_FALSE(elsewhere());
+  lock.unlock();
+  EXPECT_TRUE(elsewhere());
+
+  long count = 0;
+  std::vector<std::jthread> threads;
+  for (int each = 0; each < 4; ++each) {
+    threads.emplace_back([&] {
+      for (int turn = 0; turn < 10'000; ++turn) {
+        const core::CAutoLock outer(lock);
+        const core::CAutoLock inner(lock);
+        ++count;
+      }
+    });
+  }
+  threads.clear();
+  EXPECT_EQ(count, 40'000);
+}
+
+// Objects come and go for months, each with its locks, and a lock may have been waited on.
+TEST(CritSection, LeavesNoHandleBehindOnceWaitedOn) {
+  const auto contended = [] {
+    const auto lock = std::make_unique<core::CCritSection>();
+    core::CAutoLock held(*lock);
+    std::thread waiter([&] { const core::CAutoLock wait(*lock); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    held.unlock();
+    waiter.join();
+  };
+  contended();
+  const long before = test::UsageNow().descriptors;
+  for (int each = 0; each < 50; ++each) contended();
+  EXPECT_LE(test::UsageNow().descriptors, before);
+}
 
 TEST(WorkThread, IsHeldFromStartToStop) {
   sim::Journal<bool> stopping;

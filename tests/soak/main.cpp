@@ -6,13 +6,10 @@
 // Fails, with a line on stderr for each fault, when a callback comes after its Stop or Close, when
 // a transfer that was reported complete holds other bytes, or when threads, descriptors or memory
 // are not back where they began. An export that does not return ends the process.
-#include <malloc.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,15 +17,15 @@
 #include "sim/platform.h"
 #include "tests/decoder/recorder/plugin_recorder.h"
 #include "tests/harness/files.h"
+#include "tests/harness/usage.h"
 #include "tests/soak/families.h"
 #include "tests/soak/host.h"
-
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace soak {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Usage;
 
 constexpr auto kSettling = 60s;
 constexpr int kSteadyLooks = 40;
@@ -61,37 +58,15 @@ class Microphone {
   std::jthread thread_;
 };
 
-struct Usage {
-  long threads = 0;
-  long descriptors = 0;
-  long heap = 0;
-};
-
-long Entries(const char* folder) {
-  long count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
-  return count;
-}
-
-long Heap() {
-  if (__sanitizer_get_current_allocated_bytes) {
-    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
-  }
-  const auto heap = mallinfo2();
-  return static_cast<long>(heap.uordblks + heap.hblkhd);
-}
-
-Usage Now() { return {Entries("/proc/self/task"), Entries("/proc/self/fd"), Heap()}; }
-
 // The simulator's threads for connections that the client has left end on their own, after any
 // stall that they were in. Without a target, until the counts have held for a while.
 Usage Settled(std::optional<Usage> target = std::nullopt) {
   const auto end = std::chrono::steady_clock::now() + kSettling;
-  Usage now = Now();
+  Usage now = test::UsageNow();
   for (int steady = 0; std::chrono::steady_clock::now() < end;) {
     if (target && now.threads <= target->threads && now.descriptors <= target->descriptors) break;
     std::this_thread::sleep_for(50ms);
-    const Usage next = Now();
+    const Usage next = test::UsageNow();
     steady = next.threads == now.threads && next.descriptors == now.descriptors ? steady + 1 : 0;
     now = next;
     if (!target && steady == kSteadyLooks) break;
@@ -145,35 +120,42 @@ void PrintTally(const Settings& settings, std::chrono::milliseconds slowest) {
   tally.Print();
 }
 
+// One login, with the host's threads at work while the platform misbehaves.
+std::chrono::milliseconds Session(const Settings& settings, sim::Platform& platform,
+                                  const std::string& folder, Microphone& microphone) {
+  // The first login is not tried again, so the faults begin after it.
+  LogIn(platform);
+  std::uint64_t server = 0;
+  for (sim::Server* each : Servers(platform)) each->Disturb(FaultsOf(settings, server++));
+  const auto slowest = RunHost(settings, platform, folder);
+  microphone.Forget();
+  LogOut();
+  for (sim::Server* each : Servers(platform)) each->Disturb({});
+  return slowest;
+}
+
 int Run(const Settings& settings) {
   Microphone microphone;
   const test::TempDir folder;
   sim::Platform platform;
   Serve(platform, folder.Path());
-  const Usage start = Now();
+  const Usage before = test::UsageNow();
 
-  // The first login is not tried again, so the faults begin after it.
-  LogIn(platform);
-  std::uint64_t server = 0;
-  for (sim::Server* each : Servers(platform)) each->Disturb(FaultsOf(settings, server++));
-  // The warm-up fills the libraries' pools and caches.
+  // A first, shorter session fills the libraries' pools and caches, and lets the system make what
+  // it keeps for the life of a process that has used sockets (Windows keeps handles so). Handles
+  // and heap are counted from after it; threads from before.
   Settings warmUp = settings;
   warmUp.lifetimes = std::max<std::uint64_t>(settings.lifetimes / 20, 2 * settings.mostOpen);
-  RunHost(warmUp, platform, folder.Path());
-  microphone.Forget();
+  Session(warmUp, platform, folder.Path(), microphone);
   const Usage warm = Settled();
-  const auto slowest = RunHost(settings, platform, folder.Path());
-  microphone.Forget();
-  const Usage hot = Settled();
-  LogOut();
-  for (sim::Server* each : Servers(platform)) each->Disturb({});
-  const Usage end = Settled(start);
+  const auto slowest = Session(settings, platform, folder.Path(), microphone);
+  const Usage end = Settled(Usage{before.threads, warm.descriptors});
 
   PrintTally(settings, slowest);
   bool good = TheTally().lateCallbacks == 0 && TheTally().wrongBytes == 0;
-  good &= Compare("threads", start.threads, end.threads, 0);
-  good &= Compare("descriptors", start.descriptors, end.descriptors, 0);
-  good &= Compare("heap", warm.heap, hot.heap, kHeapSlack);
+  good &= Compare("threads", before.threads, end.threads, 0);
+  good &= Compare("descriptors", warm.descriptors, end.descriptors, test::kSystemDescriptors);
+  good &= Compare("heap", warm.heap, end.heap, kHeapSlack);
   std::printf("soak: %s\n", good ? "passed" : "FAILED");
   return good ? EXIT_SUCCESS : EXIT_FAILURE;
 }

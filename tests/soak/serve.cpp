@@ -110,6 +110,9 @@ std::array<Server*, 5> Servers(Platform& platform) {
 }
 
 void LogIn(const Platform& platform) {
+  g_logins.Clear();
+  g_loggedOut = false;
+  g_channelStopped = false;
   KELPRA_Initialize();
   static int user;  // these callbacks are called only with a user value
   KELPRA_RegLoginMsg(&user, RecordLogin);
