@@ -6,6 +6,8 @@
 namespace pellar {
 namespace {
 
+constexpr int kReadsPerWait = 4;
+
 // What a send counts towards the queue's bound: a tiny one takes more memory than its bytes.
 std::size_t Weight(core::Bytes bytes) {
   return std::max<std::size_t>(bytes.size(), PELLAR_MIN_SEND_WEIGHT);
@@ -108,11 +110,18 @@ void Connection::Dispatch(Lock& lock) {
   onFreed_();
 }
 
+// A read that fills the buffer has most likely left more behind: a busy stream is read a few times
+// for each wait, which spares it a round through the poller for every delivery. The bound keeps it
+// from holding its worker.
 void Connection::DispatchInput(Lock& lock) {
   std::uint8_t buffer[PELLAR_MAX_DELIVERY];
-  const bool more = Receive(lock, buffer);
+  std::optional<std::size_t> read;
+  for (int reads = 0; reads < kReadsPerWait; ++reads) {
+    read = Receive(lock, buffer);
+    if (!read || *read < sizeof buffer || released_ || closed_) break;
+  }
   input_ = Input::kIdle;
-  if (more) AwaitInput();
+  if (read) AwaitInput();
 }
 
 void Connection::DispatchSent(Lock& lock) {

@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "core/base/bytes.h"
 #include "pellar.h"
@@ -85,8 +86,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   };
 
   virtual void BeginWait() = 0;
-  // Reads once, without blocking; true to wait for more.
-  virtual bool Receive(Lock& lock, core::MutableBytes buffer) = 0;
+  // Reads once, without blocking: how many bytes came (0 when none were waiting), or nothing when
+  // the connection has ended.
+  virtual std::optional<std::size_t> Receive(Lock& lock, core::MutableBytes buffer) = 0;
   virtual void BeginSend(core::Bytes bytes, const asio::ip::udp::endpoint& to) = 0;
   // Called after Close, and again when the last send has ended. It leads to Release.
   virtual void WindDown() = 0;

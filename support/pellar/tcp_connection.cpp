@@ -23,11 +23,12 @@ bool TcpConnection::Send(core::Bytes bytes) {
 
 void TcpConnection::BeginWait() { socket_.async_wait(tcp::socket::wait_read, InputHandler()); }
 
-bool TcpConnection::Receive(Lock& lock, core::MutableBytes buffer) {
+std::optional<std::size_t> TcpConnection::Receive(Lock& lock, core::MutableBytes buffer) {
   asio::error_code error;
   const std::size_t size = socket_.read_some(asio::buffer(buffer.data(), buffer.size()), error);
   if (!error) ReportReceived(lock, buffer.first(size));
-  if (!error || error == asio::error::would_block) return true;
+  if (!error) return size;
+  if (error == asio::error::would_block) return 0;
 
   connected_ = false;
   if (IsClosed()) {
@@ -35,7 +36,7 @@ bool TcpConnection::Receive(Lock& lock, core::MutableBytes buffer) {
   } else {
     ReportDisconnected(lock);
   }
-  return false;
+  return std::nullopt;
 }
 
 void TcpConnection::BeginSend(core::Bytes bytes, const asio::ip::udp::endpoint& /*to*/) {

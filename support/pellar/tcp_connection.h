@@ -18,7 +18,7 @@ class TcpConnection final : public Connection {
 
  private:
   void BeginWait() override;
-  bool Receive(Lock& lock, core::MutableBytes buffer) override;
+  std::optional<std::size_t> Receive(Lock& lock, core::MutableBytes buffer) override;
   void BeginSend(core::Bytes bytes, const asio::ip::udp::endpoint& to) override;
   void WindDown() override;
   void CloseSocket() override;

@@ -31,16 +31,20 @@ void UdpEndpoint::BeginWait() {
   socket_.async_receive(asio::buffer(peeked_), udp::socket::message_peek, InputHandler());
 }
 
-bool UdpEndpoint::Receive(Lock& lock, core::MutableBytes buffer) {
+std::optional<std::size_t> UdpEndpoint::Receive(Lock& lock, core::MutableBytes buffer) {
   asio::error_code error;
   udp::endpoint from;
   const std::size_t size =
       socket_.receive_from(asio::buffer(buffer.data(), buffer.size()), from, 0, error);
   if (!error && asked_.contains(from.address())) ReportReceived(lock, buffer.first(size));
+  if (!error) return size;
 
   // These concern one datagram. Any other error might repeat at once, so the next send tries again.
-  return !error || error == asio::error::would_block || error == asio::error::connection_refused ||
-         error == asio::error::connection_reset || error == asio::error::network_reset;
+  if (error == asio::error::would_block || error == asio::error::connection_refused ||
+      error == asio::error::connection_reset || error == asio::error::network_reset) {
+    return 0;
+  }
+  return std::nullopt;
 }
 
 void UdpEndpoint::BeginSend(core::Bytes bytes, const udp::endpoint& to) {

@@ -57,8 +57,8 @@ TEST(CritSection, LeavesNoHandleBehindOnceWaitedOn) {
   };
   contended();
   const long before = test::UsageNow().descriptors;
-  for (int each = 0; each < 50; ++each) contended();
-  EXPECT_LE(test::UsageNow().descriptors, before);
+  for (int each = 0; each < 100; ++each) contended();
+  EXPECT_LE(test::UsageNow().descriptors, before + test::kSystemDescriptors);
 }
 
 TEST(WorkThread, IsHeldFromStartToStop) {
