@@ -3,8 +3,6 @@
 #include "bsd_sockets.h"
 #include "core/os/windows/handles.h"
 
-#include <optional>
-
 namespace os {
 namespace {
 
@@ -62,16 +60,15 @@ bool NetWaitSocket(const Socket& socket, Readiness readiness, std::uint32_t real
   const SOCKET native = socket.Native();
   if (realMs == 0) return Select(native, readiness, 0);
 
-  std::optional<Event> never;  // stands in when nothing can end the wait early
-  if (!wake) wake = &never.emplace();
   const Event changed;
-  if (!changed || !*wake) return Select(native, readiness, realMs);
-  const HANDLE either[] = {ToWindows(changed.Native()), ToWindows(wake->Native())};
+  if (!changed || (wake && !*wake)) return Select(native, readiness, realMs);
+  const HANDLE either[] = {ToWindows(changed.Native()), wake ? ToWindows(wake->Native()) : nullptr};
+  const DWORD waited = wake ? 2 : 1;
   const long events = readiness == Readiness::kRead ? FD_READ : FD_WRITE | FD_CONNECT;
   if (WSAEventSelect(native, either[0], events | FD_CLOSE) != 0) return true;
   // The event tells only of changes, so look at the state before sleeping and after.
   const bool ready = Select(native, readiness, 0);
-  if (!ready) WaitForMultipleObjects(2, either, FALSE, realMs);
+  if (!ready) WaitForMultipleObjects(waited, either, FALSE, realMs);
   WSANETWORKEVENTS seen;
   WSAEnumNetworkEvents(native, nullptr, &seen);
   WSAEventSelect(native, nullptr, 0);
