@@ -225,7 +225,7 @@ int CReportCtrl::DeleteAllItems(std::uint32_t states) {
   } else {
     // A deleted row's successor moves up into its place.
     for (int row = 0; IsValidRow(row);) {
-      if (RowMatchesStates(row, states) && DeleteItem(row, false)) {
+      if (RowMatchesStates(row, states) && RemoveRow(row)) {
         ++deleted;
       } else {
         ++row;
@@ -240,9 +240,7 @@ int CReportCtrl::DeleteAllItems(std::uint32_t states) {
 
 bool CReportCtrl::DeleteItem(int row, bool selectNext) {
   EndCellEdit(false);
-  if (!IsValidRow(row)) return false;
-  FreeRowData(row);
-  if (!SendMessageW(hwnd(), LVM_DELETEITEM, row, 0)) return false;
+  if (!IsValidRow(row) || !RemoveRow(row)) return false;
   if (selectNext) {
     const int next = IsValidRow(row) ? row : row - 1;
     if (IsValidRow(next)) SetRowStates(next, REPORT_ROW_SELECTED | REPORT_ROW_FOCUSED);
@@ -281,6 +279,11 @@ void CReportCtrl::AllocRowData(int row) {
   data->backColors.assign(columns, GetSysColor(COLOR_WINDOW));
   item.lParam = reinterpret_cast<LPARAM>(data.get());
   if (SendMessageW(hwnd(), LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item))) data.release();
+}
+
+bool CReportCtrl::RemoveRow(int row) {
+  FreeRowData(row);
+  return SendMessageW(hwnd(), LVM_DELETEITEM, row, 0) != 0;
 }
 
 void CReportCtrl::FreeRowData(int row) {

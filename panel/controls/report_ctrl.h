@@ -158,6 +158,8 @@ class CReportCtrl : public ui::CustomControl {
   ReportRowData* RowData(int row) const;
   void AllocRowData(int row);
   void FreeRowData(int row);
+  // Frees the row's data and takes the row out; false when the list keeps it.
+  bool RemoveRow(int row);
   void UpdateColumnColors(int column, bool insert);
   void SetCellColor(int row, int column, COLORREF color, bool background);
   void ClearSortMark();
