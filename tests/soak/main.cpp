@@ -142,19 +142,20 @@ int Run(const Settings& settings) {
   const Usage before = test::UsageNow();
 
   // A first, shorter session fills the libraries' pools and caches, and lets the system make what
-  // it keeps for the life of a process that has used sockets (Windows keeps handles so). Handles
-  // and heap are counted from after it; threads from before.
+  // it keeps for the life of a process that has used sockets. The heap is counted from after it,
+  // threads from before, and descriptors from before unless the system keeps handles so.
   Settings warmUp = settings;
   warmUp.lifetimes = std::max<std::uint64_t>(settings.lifetimes / 20, 2 * settings.mostOpen);
   Session(warmUp, platform, folder.Path(), microphone);
   const Usage warm = Settled();
+  const long descriptors = test::kDescriptorsGrowOnFirstUse ? warm.descriptors : before.descriptors;
   const auto slowest = Session(settings, platform, folder.Path(), microphone);
-  const Usage end = Settled(Usage{before.threads, warm.descriptors});
+  const Usage end = Settled(Usage{before.threads, descriptors});
 
   PrintTally(settings, slowest);
   bool good = TheTally().lateCallbacks == 0 && TheTally().wrongBytes == 0;
   good &= Compare("threads", before.threads, end.threads, 0);
-  good &= Compare("descriptors", warm.descriptors, end.descriptors, test::kSystemDescriptors);
+  good &= Compare("descriptors", descriptors, end.descriptors, test::kSystemDescriptors);
   good &= Compare("heap", warm.heap, end.heap, kHeapSlack);
   std::printf("soak: %s\n", good ? "passed" : "FAILED");
   return good ? EXIT_SUCCESS : EXIT_FAILURE;

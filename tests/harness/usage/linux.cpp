@@ -25,6 +25,7 @@ long Heap() {
 
 }  // namespace
 
+const bool kDescriptorsGrowOnFirstUse = false;
 const long kSystemDescriptors = 0;
 
 Usage UsageNow() { return {Entries("/proc/self/task"), Entries("/proc/self/fd"), Heap()}; }

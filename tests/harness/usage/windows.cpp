@@ -54,6 +54,7 @@ long Handles() {
 
 }  // namespace
 
+const bool kDescriptorsGrowOnFirstUse = true;
 const long kSystemDescriptors = 24;
 
 Usage UsageNow() { return {Threads(), Handles(), Heap()}; }
