@@ -21,9 +21,8 @@ using PlaybackExhaustion = PlaybackTest;
 Bytes Blocks(const Bytes& content, std::size_t begin, std::size_t end) {
   Bytes blocks;
   for (std::size_t at = begin; at < end; at += 8000) {
-    const Bytes block =
-        DataFrameBytes(at, 2, Slice(content, at, std::min<std::size_t>(8000, end - at)));
-    blocks.insert(blocks.end(), block.begin(), block.end());
+    Append(blocks,
+           DataFrameBytes(at, 2, Slice(content, at, std::min<std::size_t>(8000, end - at))));
   }
   return blocks;
 }
